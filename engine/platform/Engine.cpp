@@ -73,6 +73,10 @@ bool Engine::Frame() {
   Screen::Set(static_cast<int>(size.x), static_cast<int>(size.y));
 
   Input::BeginFrame();
+  for (size_t i = 0; i < inputHooks_.size(); ++i) {
+    auto hook = inputHooks_[i].second;
+    hook();
+  }
   double dt = frames_ == 0 ? 1.0 / Time::TargetFrameRate() : lastFrameSeconds_;
   Time::Advance(dt);
   Scheduler::RunDue();
@@ -131,8 +135,15 @@ int Engine::AddFrameHook(std::function<void()> hook) {
   return id;
 }
 
+int Engine::AddInputHook(std::function<void()> hook) {
+  int id = nextId_++;
+  inputHooks_.emplace_back(id, std::move(hook));
+  return id;
+}
+
 void Engine::RemoveFrameHook(int id) {
   std::erase_if(hooks_, [id](auto& h) { return h.first == id; });
+  std::erase_if(inputHooks_, [id](auto& h) { return h.first == id; });
 }
 
 int Engine::AddRenderLayer(int order, std::function<void(Renderer&)> draw) {

@@ -2,7 +2,8 @@
 // The engine's frame loop, over one backend. One frame, in order:
 //   1. the backend's events are queued (window) and the frame hooks run (the automation driver,
 //      the network's completions);
-//   2. Input::BeginFrame turns queued events into this frame's touches and keys;
+//   2. Input::BeginFrame turns queued events into this frame's touches and keys, then the input
+//      hooks run (the UI claims the touches it takes);
 //   3. Time advances by the frame's duration (offscreen: exactly 1 / target frame rate);
 //   4. due delayed calls and posted tasks run (Scheduler);
 //   5. Start of new components, then Update, then LateUpdate of every live component;
@@ -48,6 +49,9 @@ class Engine {
 
   // Work to run at step 1 of every frame; returns an id for RemoveFrameHook.
   int AddFrameHook(std::function<void()> hook);
+  // Work to run right after Input::BeginFrame, before time advances (the UI takes its touches
+  // here, so that what it does not take is left for the board). Same ids as frame hooks.
+  int AddInputHook(std::function<void()> hook);
   void RemoveFrameHook(int id);
   // Drawing after the world's sprites, lowest order first.
   int AddRenderLayer(int order, std::function<void(Renderer&)> draw);
@@ -81,6 +85,7 @@ class Engine {
   double lastFrameSeconds_ = 1.0 / 60;
   int nextId_ = 1;
   std::vector<std::pair<int, std::function<void()>>> hooks_;
+  std::vector<std::pair<int, std::function<void()>>> inputHooks_;
   struct Layer {
     int id, order;
     std::function<void(Renderer&)> draw;
