@@ -22,8 +22,19 @@ void Input::QueuePointer(int fingerId, PointerAction action, Vec2 position) {
 
 void Input::QueueKey(KeyCode key, bool down) { keyQueue_.push_back({key, down}); }
 
+void Input::Claim(int fingerId) {
+  if (!IsClaimed(fingerId)) claimed_.push_back(fingerId);
+}
+
+bool Input::IsClaimed(int fingerId) {
+  return std::find(claimed_.begin(), claimed_.end(), fingerId) != claimed_.end();
+}
+
 void Input::BeginFrame() {
-  // Touches that ended last frame are gone; the rest are stationary until an event moves them.
+  // Touches that ended last frame are gone (and so are their claims); the rest are stationary
+  // until an event moves them.
+  for (auto& t : touches_)
+    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) std::erase(claimed_, t.fingerId);
   std::erase_if(touches_, [](const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
   });
@@ -95,6 +106,7 @@ void Input::Reset() {
   held_.clear();
   downs_.clear();
   ups_.clear();
+  claimed_.clear();
 }
 
 }  // namespace engine

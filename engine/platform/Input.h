@@ -44,6 +44,11 @@ class Input {
   static bool GetKeyUp(KeyCode key);
   static bool BackPressed() { return GetKeyDown(kKeyBack); }
 
+  // A touch taken by the UI (pressed on a button, a scroll view, a click shield) is claimed for
+  // its whole life, from Began to Ended; the board ignores claimed touches.
+  static void Claim(int fingerId);
+  static bool IsClaimed(int fingerId);
+
   // Queued by the backends and the automation driver.
   static void QueuePointer(int fingerId, PointerAction action, Vec2 position);
   static void QueueKey(KeyCode key, bool down);
@@ -66,6 +71,7 @@ class Input {
   static inline std::vector<KeyEvent> keyQueue_;
   static inline std::vector<Touch> touches_;
   static inline std::vector<KeyCode> held_, downs_, ups_;
+  static inline std::vector<int> claimed_;
 };
 
 }  // namespace engine
