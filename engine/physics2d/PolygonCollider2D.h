@@ -17,7 +17,6 @@
 namespace engine {
 
 class Texture;
-class SpriteRenderer;
 
 class PolygonCollider2D : public Component {
  public:

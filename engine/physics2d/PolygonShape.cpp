@@ -187,6 +187,12 @@ PolygonShape PolygonShape::FitAlpha(std::span<const uint8_t> alpha, int width, i
     return {};
   }
   if (!ValidScale(pixelsPerUnit, "Shape fit")) return {};
+  // Grid edges are named by 32-bit keys.
+  if ((static_cast<uint64_t>(width) + 2) * (static_cast<uint64_t>(height) + 2) * 2 > UINT32_MAX) {
+    Log::Error("Shape fit: a picture of " + std::to_string(width) + "x" + std::to_string(height) +
+               " pixels is too big to fit, the shape is left empty");
+    return {};
+  }
 
   std::vector<Path2D> paths;
   for (Path2D& loop : Tracer(alpha, width, height, options.alphaThreshold).Trace()) {
