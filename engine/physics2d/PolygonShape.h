@@ -12,7 +12,7 @@
 // marching squares through the pixel centres (a straight run of opaque pixels gives an edge on the
 // pixel border; outer corners are cut by at most half a pixel), then simplifies every outline with
 // Douglas-Peucker. Concave outlines stay concave. Holes are kept by default; FitOptions can fill
-// them, and specks and pinholes below a minimum area are dropped.
+// them, and stray pixels and pinholes below a minimum area are dropped.
 #include <cstdint>
 #include <span>
 #include <vector>

@@ -165,7 +165,7 @@ TEST(PolygonShapeTest, PixelsPerUnitAndPivotPlaceTheShapeLikeTheSprite) {
   EXPECT_FALSE(s.Contains({0, 0.7f}));
 }
 
-TEST(PolygonShapeTest, IslandsBecomeSeparatePathsAndSpecksAreDropped) {
+TEST(PolygonShapeTest, IslandsBecomeSeparatePathsAndStrayPixelsAreDropped) {
   Mask m = Art({"##.....",  //
                 "##.....",  //
                 ".......",  //
@@ -179,11 +179,11 @@ TEST(PolygonShapeTest, IslandsBecomeSeparatePathsAndSpecksAreDropped) {
                       {"top left island", {1, 4}, true},
                       {"bottom right island", {6, 1}, true},
                       {"between them", {3.5f, 2.5f}, false},
-                      {"the speck", {3.6f, 2.4f}, false},
+                      {"the stray pixel", {3.6f, 2.4f}, false},
                   });
-  FitOptions keepSpecks;
-  keepSpecks.minAreaPixels = 0;
-  EXPECT_EQ(Fit(m, keepSpecks).Paths().size(), 3u);
+  FitOptions keepStrays;
+  keepStrays.minAreaPixels = 0;
+  EXPECT_EQ(Fit(m, keepStrays).Paths().size(), 3u);
 }
 
 TEST(PolygonShapeTest, HolesLetTapsThroughUnlessFilled) {
