@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
   int code = engine.Run();
   if (!o.screenshot.empty() && !engine.Screenshot(o.screenshot)) code = code ? code : 1;
   if (driver && driver->Failed()) {
-    std::cerr << driver->Failure() << "\n";
+    // The logger has printed the failure already unless its lines are switched off.
+    if (engine::Log::Level() > engine::LogLevel::Error) std::cerr << driver->Failure() << "\n";
     code = code ? code : 1;
   }
   return code;

@@ -207,6 +207,18 @@ std::optional<std::string> ScriptDriver::RunCheck(const Args& w) {
   };
   if (c == "exists" || c == "active" || c == "inactive") return node(true);
   if (c == "missing") return node(false);
+  if (c == "near") {
+    double x, y, tol = 0.1;
+    if (w.size() < 5 || !ToDouble(w[3], x) || !ToDouble(w[4], y) ||
+        (w.size() > 5 && !ToDouble(w[5], tol)))
+      return "near needs PATH X Y [TOLERANCE] in world units";
+    Node* n = engine_.Scenes().Find(w[2]);
+    if (!n) return "no node at '" + w[2] + "'";
+    Vec3 p = n->Position();
+    if (std::hypot(p.x - x, p.y - y) > tol)
+      return "'" + w[2] + "' is at " + std::to_string(p.x) + " " + std::to_string(p.y);
+    return std::nullopt;
+  }
   if (c == "log-contains" || c == "log-lacks") {
     std::string text = Join(w, 2);
     bool found = false;

@@ -21,7 +21,7 @@
 //   quit [CODE]
 //
 // Built-in checks: exists PATH, missing PATH, active PATH, inactive PATH, log-contains TEXT,
-// log-lacks TEXT, not-blank [FILE] (the frame, or a saved PNG, has more than one colour),
+// near PATH X Y [TOLERANCE] (world position), log-lacks TEXT, not-blank [FILE] (the frame, or a saved PNG, has more than one colour),
 // pixel X Y R G B [TOLERANCE]. Modules add their own commands and checks.
 //
 // An error names the script and line ("run.script:12: unknown command 'jump'"); a failed run
