@@ -1,6 +1,6 @@
 #include "game/config/ChestData.h"
 
-#include "game/config/WeightedChoice.h"
+#include "game/numbers/WeightedRandomization.h"
 
 void ChestData::ReadJson(const JsonIn& in) {
   in.GetList("rewards", rewards, [](const JsonIn& r, ChestItem& d) { d.ReadJson(r); });
@@ -18,18 +18,17 @@ const ChestItem* ChestData::Get(int id) const {
 }
 
 const ChestItem* ChestData::GetRandom(engine::Random& random) {
-  int index = weighted::Choose(rewards, random);
-  if (index < 0) return nullptr;
-  for (int redraw = 0; redraw < 5 && index == lastItem; ++redraw) {
-    index = weighted::Choose(rewards, random);
+  const ChestItem* item = WeightedRandomization::Choose(rewards, random);
+  if (!item) return nullptr;
+  for (int redraw = 0; redraw < 5 && item - rewards.data() == lastItem; ++redraw) {
+    item = WeightedRandomization::Choose(rewards, random);
   }
-  lastItem = index;
-  return &rewards[static_cast<size_t>(index)];
+  lastItem = static_cast<int>(item - rewards.data());
+  return item;
 }
 
 const ChestItem* ChestData::GetRandomReverse(engine::Random& random) {
-  int index = weighted::ChooseReverse(rewards, random);
-  return index < 0 ? nullptr : &rewards[static_cast<size_t>(index)];
+  return WeightedRandomization::ChooseReverse(rewards, random);
 }
 
 std::vector<const ChestItem*> ChestData::GetItemsByType(RewardType type) const {

@@ -1,13 +1,12 @@
 #include "game/config/SlotsData.h"
 
-#include "game/config/WeightedChoice.h"
+#include "game/numbers/WeightedRandomization.h"
 
 namespace {
 
 const SlotSetWeightedItem* Draw(const std::vector<SlotSetWeightedItem>& list,
                                 engine::Random& random) {
-  int index = weighted::Choose(list, random);
-  return index < 0 ? nullptr : &list[static_cast<size_t>(index)];
+  return WeightedRandomization::Choose(list, random);
 }
 
 void IndexRewards(const std::vector<SlotItemReward>& list, const char* key,
@@ -96,15 +95,15 @@ const SlotSetWeightedItem* SlotsData::GetNoComboRandomExcept(int spinsNumber, Sl
                                                              engine::Random& random) const {
   const SlotSet* set = GetSet(spinsNumber);
   if (!set) return nullptr;
-  std::vector<const SlotSetWeightedItem*> kept;
-  std::vector<int64_t> weights;
+  std::vector<SlotSetWeightedItem> copy;
+  std::vector<const SlotSetWeightedItem*> original;
   for (const SlotSetWeightedItem& item : set->nocomboRandom) {
     if (item.itemType == except) continue;
-    kept.push_back(&item);
-    weights.push_back(item.weight);
+    copy.push_back(item);
+    original.push_back(&item);
   }
-  int index = weighted::PickIndex(weights, random);
-  return index < 0 ? nullptr : kept[static_cast<size_t>(index)];
+  const SlotSetWeightedItem* chosen = WeightedRandomization::Choose(copy, random);
+  return chosen ? original[static_cast<size_t>(chosen - copy.data())] : nullptr;
 }
 
 const SlotSetWeightedItem* SlotsData::GetTeaseringItem(int spinsNumber,
