@@ -53,14 +53,54 @@ std::string RandomNumber(std::mt19937_64& rng, int maxDigits) {
   return s;
 }
 
-TEST(BigIntGmpTest, EveryOperationMatchesGmpOnRandomOperands) {
-  std::mt19937_64 rng(20240611);
-  for (int iter = 0; iter < 20000; ++iter) {
-    std::string as = RandomNumber(rng, 120), bs = RandomNumber(rng, 120);
-    if (iter % 4 == 0) bs = RandomNumber(rng, 25);  // small divisors
+// Random value made of 1 to maxLimbs 64-bit limbs that are often 0, 1, all ones or around 2^63:
+// the limb patterns that reach the rare branches of long division and carry propagation.
+std::string RandomLimbNumber(std::mt19937_64& rng, int maxLimbs) {
+  int n = 1 + static_cast<int>(rng() % maxLimbs);
+  uint64_t limbs[16];
+  for (int i = 0; i < n; ++i) {
+    switch (rng() % 6) {
+      case 0:
+        limbs[i] = 0;
+        break;
+      case 1:
+        limbs[i] = 1;
+        break;
+      case 2:
+        limbs[i] = ~uint64_t{0};
+        break;
+      case 3:
+        limbs[i] = uint64_t{1} << 63;
+        break;
+      case 4:
+        limbs[i] = (uint64_t{1} << 63) - 1;
+        break;
+      default:
+        limbs[i] = rng();
+        break;
+    }
+  }
+  Mpz v;
+  mpz_import(v.get(), static_cast<size_t>(n), -1, sizeof(uint64_t), 0, 0, limbs);
+  if (rng() % 2) mpz_neg(v.get(), v.get());
+  return v.Str();
+}
+
+void CheckAll(const std::string& as, const std::string& bs, std::mt19937_64& rng, int iter) {
+  {
     BigInt a = BigInt::Parse(as), b = BigInt::Parse(bs);
     Mpz ga(as), gb(bs), r;
     ASSERT_EQ(a.ToString(), ga.Str()) << as;
+    const std::string text = ga.Str();
+    ASSERT_EQ(a.DigitCount(), a.IsZero() ? 0 : static_cast<int>(text.size()) - (text[0] == '-'))
+        << as;
+    ASSERT_EQ(mpz_fits_slong_p(ga.get()) != 0, [&] {
+      try {
+        return a.ToInt64() == mpz_get_si(ga.get());
+      } catch (const BigInt::OverflowError&) {
+        return false;
+      }
+    }()) << as;
 
     mpz_add(r.get(), ga.get(), gb.get());
     ASSERT_EQ((a + b).ToString(), r.Str()) << as << " + " << bs;
@@ -87,6 +127,25 @@ TEST(BigIntGmpTest, EveryOperationMatchesGmpOnRandomOperands) {
       mpz_pow_ui(r.get(), ga.get(), n);
       ASSERT_EQ(BigInt::Pow(a, n).ToString(), r.Str()) << as << " ^ " << n;
     }
+  }
+}
+
+TEST(BigIntGmpTest, EveryOperationMatchesGmpOnRandomOperands) {
+  std::mt19937_64 rng(20240611);
+  for (int iter = 0; iter < 15000; ++iter) {
+    std::string as = RandomNumber(rng, 120), bs = RandomNumber(rng, 120);
+    if (iter % 4 == 0) bs = RandomNumber(rng, 25);  // small divisors
+    CheckAll(as, bs, rng, iter);
+    if (testing::Test::HasFatalFailure()) return;
+  }
+}
+
+TEST(BigIntGmpTest, EveryOperationMatchesGmpOnLimbPatterns) {
+  std::mt19937_64 rng(77);
+  for (int iter = 0; iter < 15000; ++iter) {
+    std::string as = RandomLimbNumber(rng, 7), bs = RandomLimbNumber(rng, 4);
+    CheckAll(as, bs, rng, iter);
+    if (testing::Test::HasFatalFailure()) return;
   }
 }
 
