@@ -83,12 +83,18 @@ AudioClip::~AudioClip() {
   impl_->FreeSound();
 }
 
-bool AudioClip::HasSound() const { return impl_->chunk != nullptr; }
-double AudioClip::DurationSeconds() const { return impl_->duration; }
+bool AudioClip::HasSound() const {
+  return impl_->chunk != nullptr;
+}
+double AudioClip::DurationSeconds() const {
+  return impl_->duration;
+}
 
 Audio::Audio(Resources& resources) : resources_(resources) {}
 
-Audio::~Audio() { Close(); }
+Audio::~Audio() {
+  Close();
+}
 
 Audio& Audio::Default() {
   static Audio* audio = new Audio();
@@ -100,8 +106,7 @@ bool Audio::OpenMixer(const char* driver) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   // No format changes allowed: SDL converts to the device, and every chunk is then 16-bit
   // stereo at 44.1 kHz, which the resampler relies on.
-  if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kOutputChannels, kChunkSize, nullptr, 0) !=
-      0) {
+  if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kOutputChannels, kChunkSize, nullptr, 0) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -197,7 +202,8 @@ void Audio::Close() {
 
 AudioClipPtr Audio::LoadClip(std::string_view resourcePath) {
   if (auto it = clips_.find(resourcePath); it != clips_.end()) return it->second;
-  std::optional<std::vector<uint8_t>> bytes = resources_.LoadBytes(resourcePath, ResourceKind::Sound);
+  std::optional<std::vector<uint8_t>> bytes =
+      resources_.LoadBytes(resourcePath, ResourceKind::Sound);
   if (!bytes) {
     if (Resources::IsValidPath(resourcePath)) {
       Log::Warning("Audio: there is no sound \"" + std::string(resourcePath) + "\"");
@@ -262,7 +268,9 @@ void* Audio::ChunkFor(AudioClip& clip, float pitch) {
   return chunk;
 }
 
-size_t Audio::PitchedCopies(const AudioClip& clip) { return clip.impl_->pitched.size(); }
+size_t Audio::PitchedCopies(const AudioClip& clip) {
+  return clip.impl_->pitched.size();
+}
 
 VoiceId Audio::NextVoice(int channel) {
   uint32_t generation = ++generations_[static_cast<size_t>(channel)];
@@ -302,7 +310,9 @@ void Audio::StopAll() {
   if (open_) Mix_HaltGroup(kVoiceGroup);
 }
 
-bool Audio::IsPlaying(VoiceId voice) const { return ChannelOf(voice) >= 0; }
+bool Audio::IsPlaying(VoiceId voice) const {
+  return ChannelOf(voice) >= 0;
+}
 
 void Audio::SetVolume(VoiceId voice, float volume) {
   int channel = ChannelOf(voice);

@@ -54,7 +54,9 @@ std::string HomeFolder() {
 DataFolder::DataFolder(std::filesystem::path root, std::shared_ptr<FileOps> ops)
     : root_(std::move(root)), ops_(ops ? std::move(ops) : FileOps::Posix()) {}
 
-DataFolder::~DataFolder() { Unlock(); }
+DataFolder::~DataFolder() {
+  Unlock();
+}
 
 DataFolder& DataFolder::Default() {
   static DataFolder folder(PlatformDefaultRoot());

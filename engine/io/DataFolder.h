@@ -54,8 +54,7 @@ class DataFolder {
     Failed,       // the lock file could not be made or locked; see LastLockError()
   };
 
-  explicit DataFolder(std::filesystem::path root,
-                      std::shared_ptr<FileOps> ops = FileOps::Posix());
+  explicit DataFolder(std::filesystem::path root, std::shared_ptr<FileOps> ops = FileOps::Posix());
   ~DataFolder();
   DataFolder(const DataFolder&) = delete;
   DataFolder& operator=(const DataFolder&) = delete;
