@@ -43,12 +43,12 @@ bool AnyPath(const char* pattern) {
   return any;
 }
 
-// A driver worth trying for a real device. ALSA and OSS print a screenful to stderr when there is
-// no sound card, so they are only tried when the machine has one; the sound-server drivers fail
-// quietly when there is no server.
+// A driver worth trying for a real device. ALSA (and sndio, which falls back to ALSA's devices)
+// and OSS print a screenful to stderr when there is no sound card, so they are only tried when
+// the machine has one; the sound-server drivers fail quietly when there is no server.
 bool WorthTrying(const std::string& driver) {
   if (driver == "dummy" || driver == "disk") return false;
-  if (driver == "alsa") return AnyPath("/dev/snd/pcmC*");
+  if (driver == "alsa" || driver == "sndio") return AnyPath("/dev/snd/pcmC*");
   if (driver == "dsp") return AnyPath("/dev/dsp*");
   return true;
 }
@@ -171,6 +171,7 @@ bool Audio::Open(AudioOutput output) {
   Mix_ReserveChannels(1);
   Mix_GroupChannels(1, kVoices, kVoiceGroup);
   generations_.assign(kVoices + 1, 0);
+  startOrder_.assign(kVoices + 1, 0);
   ApplyMaster();
   Mix_Volume(kMusicChannel, MixVolume(musicVolume_));
   if (audible_) {
@@ -197,6 +198,7 @@ void Audio::Close() {
   audible_ = false;
   outputName_ = "none";
   generations_.clear();
+  startOrder_.clear();
   if (g_openInstance == this) g_openInstance = nullptr;
 }
 
@@ -273,6 +275,7 @@ size_t Audio::PitchedCopies(const AudioClip& clip) {
 }
 
 VoiceId Audio::NextVoice(int channel) {
+  startOrder_[static_cast<size_t>(channel)] = ++started_;
   uint32_t generation = ++generations_[static_cast<size_t>(channel)];
   return (static_cast<VoiceId>(generation) << 8) | static_cast<VoiceId>(channel);
 }
@@ -291,8 +294,14 @@ VoiceId Audio::Play(const AudioClipPtr& clip, PlayOptions options) {
   auto* chunk = static_cast<Mix_Chunk*>(ChunkFor(*clip, options.pitch));
   int channel = Mix_GroupAvailable(kVoiceGroup);
   if (channel < 0) {
-    channel = Mix_GroupOldest(kVoiceGroup);
-    if (channel < 0) return 0;
+    // Every voice is busy: the one started first gives way. (The mixer's own "oldest" goes by
+    // millisecond ticks, which cannot tell apart voices started in the same frame.)
+    channel = 1;
+    for (int ch = 2; ch <= kVoices; ++ch) {
+      if (startOrder_[static_cast<size_t>(ch)] < startOrder_[static_cast<size_t>(channel)]) {
+        channel = ch;
+      }
+    }
     Mix_HaltChannel(channel);
   }
   // The volume goes first so that not even one buffer is mixed at the channel's old volume.
