@@ -144,7 +144,7 @@ bool Audio::Open(AudioOutput output) {
         outputName_ = driver;
         break;
       }
-      why = SDL_GetError();
+      why = "no sound device; " + driver + ": " + SDL_GetError();
     }
     if (!audible_ && why.empty()) why = "no sound device";
   } else {

@@ -289,6 +289,17 @@ TEST(DataFolderRoot, SetRootMovesTheFolderAndCountsTheMove) {
   EXPECT_EQ(ReadRaw(b.Path() / "save"), kNew);
 }
 
+TEST(DataFolderRoot, ARelativeFolderIsFixedAgainstTheWorkingFolderOfTheMoment) {
+  TempFolder temp;
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(temp.Path());
+  DataFolder folder("player-data");
+  std::filesystem::current_path(before);
+  EXPECT_EQ(folder.Root(), temp.Path() / "player-data");
+  ASSERT_TRUE(folder.Write("save", kOld));
+  EXPECT_EQ(ReadRaw(temp.Path() / "player-data" / "save"), kOld);
+}
+
 class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value) : name_(name) {
