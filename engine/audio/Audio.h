@@ -42,10 +42,9 @@ class AudioClip {
   // Length at pitch 1; 0 without sound.
   double DurationSeconds() const;
 
-  struct Impl;
-
  private:
   friend class Audio;
+  struct Impl;
   explicit AudioClip(std::string name);
 
   std::string name_;
