@@ -83,14 +83,14 @@ bool Engine::Frame() {
   scenes_.RunStarts();
   scenes_.RunUpdate();
   scenes_.RunLateUpdate();
-  Draw();
+  Draw(true);
   scenes_.EndOfFrame();
   ++frames_;
   lastFrameSeconds_ = backend_->NextFrame(Time::TargetFrameRate());
   return !quit_;
 }
 
-void Engine::Draw() {
+void Engine::Draw(bool present) {
   Renderer& r = backend_->GetRenderer();
   r.ResetStats();
   Camera* cam = Camera::Main();
@@ -99,7 +99,7 @@ void Engine::Draw() {
   auto layers = layers_;
   std::stable_sort(layers.begin(), layers.end(), [](auto& a, auto& b) { return a.order < b.order; });
   for (auto& l : layers) l.draw(r);
-  backend_->Present();
+  if (present) backend_->Present();
 }
 
 int Engine::Run() {
@@ -157,9 +157,9 @@ void Engine::RemoveRenderLayer(int id) {
 }
 
 bool Engine::Screenshot(const std::string& path) {
-  // The offscreen surface still holds the last frame; the window's back buffer may not, so
-  // draw the frame again before reading it.
-  if (!backend_->IsOffscreen()) Draw();
+  // The offscreen surface still holds the last frame; a window's back buffer is undefined after
+  // presenting, so draw the frame again (without presenting) before reading it.
+  if (!backend_->IsOffscreen()) Draw(false);
   return backend_->GetRenderer().SavePng(path);
 }
 

@@ -70,7 +70,7 @@ class Engine {
   static Engine* Current();
 
  private:
-  void Draw();
+  void Draw(bool present);
 
   EngineOptions options_;
   std::unique_ptr<Backend> backend_;
