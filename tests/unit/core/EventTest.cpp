@@ -7,23 +7,11 @@
 #include <vector>
 
 #include "engine/io/Log.h"
+#include "tests/unit/io/LogCapture.h"
 
 namespace {
 
-struct LogCapture {
-  LogCapture() {
-    engine::Log::SetPrintEnabled(false);
-    id = engine::Log::AddListener([this](engine::LogLevel level, std::string_view line) {
-      lines.push_back({level, std::string(line)});
-    });
-  }
-  ~LogCapture() {
-    engine::Log::RemoveListener(id);
-    engine::Log::SetPrintEnabled(true);
-  }
-  std::vector<std::pair<engine::LogLevel, std::string>> lines;
-  int id;
-};
+using engine::testing::LogCapture;
 
 TEST(Event, RaiseWithNoSubscriberDoesNothing) {
   Event<int> e("empty");
@@ -137,9 +125,9 @@ TEST(Event, TryRaiseLogsTheEventNameAndStopsAtTheThrowingSubscriber) {
   e.Subscribe([&](float) { calls.push_back(3); });
   EXPECT_FALSE(e.TryRaise(0.5f));
   EXPECT_EQ(calls, (std::vector<int>{1}));
-  ASSERT_EQ(log.lines.size(), 1u);
-  EXPECT_EQ(log.lines[0].first, engine::LogLevel::Error);
-  EXPECT_EQ(log.lines[0].second, "Event \"onFrameDelta\": a subscriber failed: boom");
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].first, engine::LogLevel::Error);
+  EXPECT_EQ(log.Lines()[0].second, "Event \"onFrameDelta\": a subscriber failed: boom");
   // The list is intact: the next raise calls every subscriber again up to the thrower.
   EXPECT_FALSE(e.TryRaise(0.5f));
   EXPECT_EQ(calls, (std::vector<int>{1, 1}));
@@ -150,8 +138,8 @@ TEST(Event, TryRaiseCatchesExceptionsThatAreNotStdExceptions) {
   Event<> e("odd");
   e.Subscribe([] { throw 42; });
   EXPECT_FALSE(e.TryRaise());
-  ASSERT_EQ(log.lines.size(), 1u);
-  EXPECT_EQ(log.lines[0].second, "Event \"odd\": a subscriber failed: unknown exception");
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].second, "Event \"odd\": a subscriber failed: unknown exception");
 }
 
 TEST(Event, ClearDuringRaiseStopsTheRemainingSubscribers) {
