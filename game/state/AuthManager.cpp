@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/Log.h"
+#include "game/core/Core.h"
 #include "game/config/GameData.h"
 #include "game/state/PlayerData.h"
 #include "game/state/SaveJsonReader.h"
@@ -84,7 +85,7 @@ bool DropUnknownIds(PlayerData& record) {
 
 }  // namespace
 
-AuthManager::AuthManager() : AuthManager(engine::DataFolder::Default(), StateServices::Player()) {}
+AuthManager::AuthManager() : AuthManager(Core::Folder(), StateServices::Player()) {}
 
 AuthManager::AuthManager(engine::DataFolder& folder, PlayerData& player, SaveWriter::Mode mode)
     : folder_(folder), player_(player) {

@@ -47,7 +47,7 @@ class AuthManager : public engine::Component {
     RecoveredBroken, // the save and the backup were broken: kept aside, new game
   };
 
-  // The game's folder (DataFolder::Default()) and record (StateServices::Player()), writing in
+  // The game's folder (Core::Folder()) and record (StateServices::Player()), writing in
   // the background.
   AuthManager();
   AuthManager(engine::DataFolder& folder, PlayerData& player,
@@ -59,6 +59,11 @@ class AuthManager : public engine::Component {
   void LoadLocal();
   // Waits until every save handed over is on the disk (or has failed). Pause and quit.
   void Flush();
+  // SaveLocal, then Flush.
+  void SaveAndFlush() {
+    SaveLocal();
+    Flush();
+  }
 
   bool CannotSave() const { return cannotSave_; }
   // Raised on the main thread when CannotSave() changes.
@@ -84,7 +89,10 @@ class AuthManager : public engine::Component {
 
  protected:
   void Update() override { PollWriter(); }
-  void OnQuit() override { Flush(); }
+  // The system may end the process right after: the state of this moment goes to the disk
+  // before the hook returns.
+  void OnPause() override { SaveAndFlush(); }
+  void OnQuit() override { SaveAndFlush(); }
 
  private:
   struct Attempt;

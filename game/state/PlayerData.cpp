@@ -57,7 +57,7 @@ void PlayerData::Init() {
 }
 
 void PlayerData::DefaultStart() {
-  StateHooks::Call(StateHooks::Get().DeleteAllLocalKeys);
+  StateHooks::Get().CallDeleteAllLocalKeys();
   Initialized = true;
   DefaultData = true;
   PlanetsSave = ::PlanetsSave{};

@@ -1,6 +1,6 @@
 #include "game/state/StateHooks.h"
 
-#include "engine/time/Scheduler.h"
+#include "game/core/Core.h"
 
 StateHooks& StateHooks::Get() {
   static StateHooks hooks;
@@ -13,6 +13,18 @@ void StateHooks::CallWaitBefore(float seconds, std::function<void()> action) con
   if (WaitBefore) {
     WaitBefore(seconds, std::move(action));
   } else {
-    engine::Scheduler::After(seconds, std::move(action));
+    Core::WaitBefore(seconds, std::move(action));
+  }
+}
+
+bool StateHooks::CallCoreInitialized() const {
+  return CoreInitialized ? CoreInitialized() : Core::Initialized();
+}
+
+void StateHooks::CallDeleteAllLocalKeys() const {
+  if (DeleteAllLocalKeys) {
+    DeleteAllLocalKeys();
+  } else {
+    Core::DeleteAllLocalKeys();
   }
 }

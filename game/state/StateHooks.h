@@ -52,12 +52,12 @@ struct StateHooks {
   std::function<bool()> VipActive;
 
   // --- Application root ---
-  // Core.Initialized: the Game scene has started (timers advance only then).
+  // Replacements for Core's own answers (tests). Core.Initialized: the Game scene has started
+  // (timers advance only then).
   std::function<bool()> CoreInitialized;
   // Core.DeleteAllLocalKeys.
   std::function<void()> DeleteAllLocalKeys;
-  // Core.WaitBefore: runs the action after `seconds` of game time on the main loop. Without a
-  // hook the engine's scheduler is used.
+  // Core.WaitBefore: runs the action after `seconds` of game time on the main loop.
   std::function<void(float seconds, std::function<void()> action)> WaitBefore;
 
   // Neutral answers of the hooks above.
@@ -72,7 +72,9 @@ struct StateHooks {
     return RateUsCreatureThreshold ? RateUsCreatureThreshold() : 2147483647;
   }
   bool CallVipActive() const { return VipActive ? VipActive() : false; }
-  bool CallCoreInitialized() const { return CoreInitialized ? CoreInitialized() : false; }
+  // Without a hook these three ask Core.
+  bool CallCoreInitialized() const;
+  void CallDeleteAllLocalKeys() const;
   void CallWaitBefore(float seconds, std::function<void()> action) const;
   template <class F, class... A>
   static void Call(const F& hook, A&&... args) {

@@ -5,6 +5,7 @@
 #include "engine/io/Preferences.h"
 #include "engine/io/Random.h"
 #include "game/board/BoostersManager.h"
+#include "game/core/Core.h"
 #include "game/core/TimeManager.h"
 #include "game/state/PlayerData.h"
 
@@ -21,31 +22,35 @@ engine::Random* g_random = nullptr;
 
 PlayerData& StateServices::Player() {
   if (g_player) return *g_player;
+  if (Core::Player) return *Core::Player;
   static PlayerData own;
   return own;
 }
 
 const GameData& StateServices::Data() {
-  if (!g_data) throw std::logic_error("The game's configuration has not been loaded");
-  return *g_data;
+  if (g_data) return *g_data;
+  if (Core::GameData) return *Core::GameData;
+  throw std::logic_error("The game's configuration has not been loaded");
 }
 
-bool StateServices::HasData() { return g_data != nullptr; }
+bool StateServices::HasData() { return g_data != nullptr || Core::GameData != nullptr; }
 
 TimeManager& StateServices::Time() {
   if (g_time) return *g_time;
+  if (Core::Time) return *Core::Time;
   static TimeManager own;
   return own;
 }
 
 BoostersManager& StateServices::Boosters() {
   if (g_boosters) return *g_boosters;
+  if (Core::Boosters) return *Core::Boosters;
   static BoostersManager own;
   return own;
 }
 
 engine::Preferences& StateServices::Prefs() {
-  return g_prefs ? *g_prefs : engine::Preferences::Default();
+  return g_prefs ? *g_prefs : Core::Prefs();
 }
 
 engine::Random& StateServices::Rng() { return g_random ? *g_random : engine::Random::Shared(); }

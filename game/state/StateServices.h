@@ -1,8 +1,8 @@
 #pragma once
 // Where the player state finds the game's single objects: the player record, the configuration,
-// the game clock, the boosters, the preference store and the random source. The application
-// root sets them once at start-up (they are Core.Player, Core.GameData, Core.Time, Core.Boosters);
-// tests set their own. Records that raise "the player's change notification" raise it on
+// the game clock, the boosters, the preference store and the random source. By default they are
+// Core's (Core::Player, Core::GameData, Core::Time, Core::Boosters, Core::Prefs()); tests set
+// their own. Records that raise "the player's change notification" raise it on
 // Player(), as every operation of the game changes that one record.
 //
 // Main thread only.
@@ -17,16 +17,16 @@ class Random;
 
 class StateServices {
  public:
-  // The player record. A record of the service's own until SetPlayer.
+  // The player record: the one set, else Core::Player, else a record of the service's own.
   static PlayerData& Player();
-  // The configuration; throws std::logic_error when none has been set.
+  // The configuration set, else Core::GameData; throws std::logic_error when there is none.
   static const GameData& Data();
   static bool HasData();
-  // The game clock; one of the service's own until SetTime.
+  // The game clock: the one set, else Core::Time, else one of the service's own.
   static TimeManager& Time();
-  // The boosters; one of the service's own until SetBoosters.
+  // The boosters: the one set, else Core::Boosters, else one of the service's own.
   static BoostersManager& Boosters();
-  // engine::Preferences::Default() until SetPreferences.
+  // The store set, else Core::Prefs().
   static engine::Preferences& Prefs();
   // engine::Random::Shared() until SetRandom.
   static engine::Random& Rng();

@@ -6,6 +6,7 @@
 #include "engine/time/DeviceClock.h"
 #include "engine/time/Scheduler.h"
 #include "game/config/TextLoader.h"
+#include "game/core/Core.h"
 #include "game/state/StateServices.h"
 
 namespace statetest {
@@ -79,6 +80,7 @@ void StateTest::SetUp() {
   dir = MakeTempDir("test");
   folder = std::make_unique<engine::DataFolder>(dir);
   prefs = std::make_unique<engine::Preferences>(*folder);
+  Core::SetStorage(folder.get(), prefs.get());
   StateServices::SetData(data.get());
   StateServices::SetPlayer(player.get());
   StateServices::SetTime(time.get());
@@ -105,6 +107,7 @@ void StateTest::TearDown() {
   StateServices::SetData(nullptr);
   StateHooks::Reset();
   engine::Scheduler::Clear();
+  Core::SetStorage(nullptr, nullptr);
   prefs.reset();
   folder.reset();
   std::error_code ec;
