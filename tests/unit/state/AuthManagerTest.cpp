@@ -17,6 +17,8 @@
 
 #include "StateTestSupport.h"
 #include "engine/io/FaultInjectingFileOps.h"
+#include "engine/time/Scheduler.h"
+#include "engine/time/Time.h"
 #include "game/state/AuthManager.h"
 #include "game/state/StateServices.h"
 
@@ -275,7 +277,33 @@ TEST_F(AuthManagerTest, TheBackgroundWriterEndsWithTheNewestSave) {
   EXPECT_EQ(player->Version, 300);
   SaveWriter::Status s = auth.Writer().GetStatus();
   EXPECT_EQ(s.failed, 0u);
-  EXPECT_EQ(s.written + s.coalesced, 300u);
+  // Within one frame the first change is written at once and the rest together after it.
+  EXPECT_LE(s.written, 3u);
+}
+
+TEST_F(AuthManagerTest, EachFrameWritesItsFirstChangeAtOnceAndTheRestAtItsEnd) {
+  AuthManager auth(*folder, *player, SaveWriter::Mode::Background);
+  auth.LoadLocal();
+  player->OnChanged.Subscribe([&] { auth.SaveLocal(); });
+  engine::Time::Reset();
+  for (int frame = 0; frame < 5; ++frame) {
+    engine::Time::Advance(1.0 / 60);
+    engine::Scheduler::RunDue();  // the end-of-frame save of the frame before
+    auth.Flush();
+    int64_t before = auth.Writer().GetStatus().written;
+    player->AddMoney(MoneyType::Soft, BigInt(1));
+    auth.Writer().Flush();
+    EXPECT_EQ(auth.Writer().GetStatus().written, before + 1) << "the first change is written at once";
+    for (int i = 0; i < 20; ++i) player->AddMoney(MoneyType::Soft, BigInt(1));
+    auth.Writer().Flush();
+    EXPECT_EQ(auth.Writer().GetStatus().written, before + 1) << "the others wait for the frame's end";
+    engine::Scheduler::RunDue();
+    auth.Writer().Flush();
+    EXPECT_EQ(auth.Writer().GetStatus().written, before + 2);
+    EXPECT_EQ(VersionIn(SavePath()), player->Version);
+  }
+  engine::Scheduler::Clear();
+  engine::Time::Reset();
 }
 
 // --- Faults: every file call of a write failing, once and from then on ---
@@ -506,6 +534,9 @@ TEST(SaveCrashChild, DISABLED_Run) {
     }
     if (i % 7 == 0) player.Timers.AddTimer(random.Range(1, 1000));
     auth.SaveLocal();
+    // One change per frame of the game.
+    engine::Time::Advance(1.0 / 60);
+    engine::Scheduler::RunDue();
     if (i % 8 == 7) {
       auth.Flush();
       std::printf("DURABLE %lld\n", static_cast<long long>(auth.Writer().GetStatus().lastWrittenVersion));
