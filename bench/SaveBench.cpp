@@ -17,6 +17,8 @@
 #include "engine/io/Log.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Random.h"
+#include "engine/time/Scheduler.h"
+#include "engine/time/Time.h"
 #include "game/board/BoostersManager.h"
 #include "game/config/GameData.h"
 #include "game/config/TextLoader.h"
@@ -25,8 +27,6 @@
 #include "game/state/PlayerData.h"
 #include "game/state/StateHooks.h"
 #include "game/state/StateServices.h"
-#include "engine/time/Scheduler.h"
-#include "engine/time/Time.h"
 
 namespace {
 
@@ -44,9 +44,11 @@ struct BenchWorld {
 
   BenchWorld() {
     engine::Log::SetPrintEnabled(false);
-    auto content = std::filesystem::path(__FILE__).parent_path() / ".." / "tests" / "data" / "state" / "content";
+    auto content = std::filesystem::path(__FILE__).parent_path() / ".." / "tests" / "data" /
+                   "state" / "content";
     data->Init(FolderTextLoader(content.string()));
-    std::string pattern = (std::filesystem::temp_directory_path() / "me-save-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "me-save-bench-XXXXXX").string();
     dir = mkdtemp(pattern.data());
     folder = std::make_unique<engine::DataFolder>(dir);
     prefs = std::make_unique<engine::Preferences>(*folder);
@@ -72,7 +74,8 @@ struct BenchWorld {
     player.DefaultStart();
     player.MoneySoft = BigInt::Parse("987654321098765432109876543210987654321");
     player.MoneyHard = BigInt(123456);
-    for (int i = 0; i < 100; ++i) player.Timers.AddTimer(1000 + i)->InitializeStartTime(time.serverTime());
+    for (int i = 0; i < 100; ++i)
+      player.Timers.AddTimer(1000 + i)->InitializeStartTime(time.serverTime());
     PlanetsSave& ps = player.PlanetsSave;
     for (int id = 2; id <= 19; ++id) {
       // The test content has planets 1-3 and 101; the board of a planet only needs its id here.
@@ -89,7 +92,8 @@ struct BenchWorld {
         p->creaturePurchases.push_back({c, 40 + c, c});
       }
       p->epochs = {1, 2, 3, 4};
-      for (int u = 0; u < 10; ++u) p->upgradesProgress.push_back({static_cast<UpgradeType>(u), 3, 0});
+      for (int u = 0; u < 10; ++u)
+        p->upgradesProgress.push_back({static_cast<UpgradeType>(u), 3, 0});
       p->eventMoneySoft = BigInt::Parse("12345678901234567890");
       p->carnage.carnageCurrentScore = BigInt::Parse("99999999999999");
       for (int k = 0; k < 5; ++k) {

@@ -11,14 +11,14 @@
 #include "engine/io/Log.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
-#include "game/core/Core.h"
 #include "game/config/GameData.h"
+#include "game/core/Core.h"
 #include "game/state/PlayerData.h"
 #include "game/state/SaveJsonReader.h"
 #include "game/state/StateServices.h"
 
 struct AuthManager::Attempt {
-  bool found = false;  // the file exists
+  bool found = false;                  // the file exists
   std::unique_ptr<PlayerData> record;  // set when the file gave a usable record
   bool oldFormat = false;
   std::string error;
@@ -239,9 +239,10 @@ void AuthManager::LoadLocal() {
         keptSave_ = file_->KeepAside(SaveFile::kSaveName, keepError);
         if (keptSave_.empty()) engine::Log::Error("Load: " + keepError);
       }
-      engine::Log::Warning(save.found ? "Load: loaded the backup save; the broken save is kept as \"" +
-                                            keptSave_ + "\""
-                                      : "Load: the save file is missing; loaded the backup save");
+      engine::Log::Warning(save.found
+                               ? "Load: loaded the backup save; the broken save is kept as \"" +
+                                     keptSave_ + "\""
+                               : "Load: the save file is missing; loaded the backup save");
       Adopt(*backup.record);
       loadSource_ = backup.oldFormat ? LoadSource::OldFormat : LoadSource::Backup;
       return;
@@ -257,8 +258,9 @@ void AuthManager::LoadLocal() {
       if (keptBackup_.empty()) engine::Log::Error("Load: " + keepError);
     }
     if (save.found || backup.found) {
-      engine::Log::Error("Load: no usable save; starting a new game (the broken files are kept as \"" +
-                         keptSave_ + "\" and \"" + keptBackup_ + "\")");
+      engine::Log::Error(
+          "Load: no usable save; starting a new game (the broken files are kept as \"" + keptSave_ +
+          "\" and \"" + keptBackup_ + "\")");
       loadSource_ = LoadSource::RecoveredBroken;
     } else {
       loadSource_ = LoadSource::NewGame;
@@ -275,8 +277,8 @@ bool AuthManager::ClaimDataFolder(engine::DataFolder& folder, std::string* messa
       return true;
     case engine::DataFolder::LockResult::HeldByOther:
       if (message) {
-        *message = "Merge Epochs is already running with the data folder " + folder.Root().string() +
-                   ", so this copy closes.";
+        *message = "Merge Epochs is already running with the data folder " +
+                   folder.Root().string() + ", so this copy closes.";
       }
       return false;
     case engine::DataFolder::LockResult::Failed:

@@ -42,12 +42,12 @@ class AuthManager : public engine::Component {
 
   // Where the last LoadLocal took the record from.
   enum class LoadSource {
-    None,            // not loaded yet
-    Save,            // the save file
-    Backup,          // the backup (the save was missing or broken)
-    NewGame,         // there was no save at all
-    OldFormat,       // a save of an old format, replaced by a new game
-    RecoveredBroken, // the save and the backup were broken: kept aside, new game
+    None,             // not loaded yet
+    Save,             // the save file
+    Backup,           // the backup (the save was missing or broken)
+    NewGame,          // there was no save at all
+    OldFormat,        // a save of an old format, replaced by a new game
+    RecoveredBroken,  // the save and the backup were broken: kept aside, new game
   };
 
   // The game's folder (Core::Folder()) and record (StateServices::Player()), writing in

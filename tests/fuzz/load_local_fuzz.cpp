@@ -30,8 +30,12 @@ namespace {
 // Plain file calls without the flushes to the disk, which only slow a fuzz run down.
 class NoSyncOps : public engine::FileOps {
  public:
-  int Open(const char* path, int flags, mode_t mode) override { return inner->Open(path, flags, mode); }
-  ssize_t Write(int fd, const void* data, size_t size) override { return inner->Write(fd, data, size); }
+  int Open(const char* path, int flags, mode_t mode) override {
+    return inner->Open(path, flags, mode);
+  }
+  ssize_t Write(int fd, const void* data, size_t size) override {
+    return inner->Write(fd, data, size);
+  }
   int Fsync(int) override { return 0; }
   int Close(int fd) override { return inner->Close(fd); }
   int Rename(const char* from, const char* to) override { return inner->Rename(from, to); }
@@ -55,7 +59,8 @@ struct World {
   World() {
     engine::Log::SetPrintEnabled(false);
     data = std::make_unique<GameData>();
-    auto content = std::filesystem::path(__FILE__).parent_path() / ".." / "data" / "state" / "content";
+    auto content =
+        std::filesystem::path(__FILE__).parent_path() / ".." / "data" / "state" / "content";
     data->Init(FolderTextLoader(content.string()));
     std::string pattern = (std::filesystem::temp_directory_path() / "me-load-fuzz-XXXXXX").string();
     dir = mkdtemp(pattern.data());
@@ -79,7 +84,8 @@ struct World {
   void Clean() {
     std::error_code ec;
     for (auto& e : std::filesystem::directory_iterator(dir, ec))
-      if (e.path().filename() != engine::Preferences::kFileName) std::filesystem::remove(e.path(), ec);
+      if (e.path().filename() != engine::Preferences::kFileName)
+        std::filesystem::remove(e.path(), ec);
   }
 };
 

@@ -198,7 +198,8 @@ const char* const kBroken[] = {
     "{\"GlobalVersion\":76,\"PlanetsSave\":{\"planets\":[{\"planetId\":1},{\"planetId\":1}],"
     "\"currentPlanetId\":1}}",
     "{\"GlobalVersion\":76,\"PlanetsSave\":{\"planets\":[],\"currentPlanetId\":1}}",
-    "{\"GlobalVersion\":76,\"PlanetsSave\":{\"planets\":[{\"planetId\":101}],\"currentPlanetId\":101}}",
+    "{\"GlobalVersion\":76,\"PlanetsSave\":{\"planets\":[{\"planetId\":101}],\"currentPlanetId\":"
+    "101}}",
 };
 
 class BrokenSaves : public AuthManagerTest, public ::testing::WithParamInterface<const char*> {};
@@ -293,10 +294,12 @@ TEST_F(AuthManagerTest, EachFrameWritesItsFirstChangeAtOnceAndTheRestAtItsEnd) {
     int64_t before = auth.Writer().GetStatus().written;
     player->AddMoney(MoneyType::Soft, BigInt(1));
     auth.Writer().Flush();
-    EXPECT_EQ(auth.Writer().GetStatus().written, before + 1) << "the first change is written at once";
+    EXPECT_EQ(auth.Writer().GetStatus().written, before + 1)
+        << "the first change is written at once";
     for (int i = 0; i < 20; ++i) player->AddMoney(MoneyType::Soft, BigInt(1));
     auth.Writer().Flush();
-    EXPECT_EQ(auth.Writer().GetStatus().written, before + 1) << "the others wait for the frame's end";
+    EXPECT_EQ(auth.Writer().GetStatus().written, before + 1)
+        << "the others wait for the frame's end";
     engine::Scheduler::RunDue();
     auth.Writer().Flush();
     EXPECT_EQ(auth.Writer().GetStatus().written, before + 2);
@@ -318,8 +321,8 @@ struct FaultCase {
 std::string FaultName(const ::testing::TestParamInfo<FaultCase>& info) {
   const FaultCase& c = info.param;
   std::string e = c.error == ENOSPC ? "ENOSPC" : c.error == EIO ? "EIO" : "EROFS";
-  static const char* const kOps[] = {"Open", "Write", "Fsync", "Close", "Rename", "FsyncDir",
-                                     "Unlink", "Read"};
+  static const char* const kOps[] = {"Open",   "Write",    "Fsync",  "Close",
+                                     "Rename", "FsyncDir", "Unlink", "Read"};
   return std::string(kOps[static_cast<int>(c.op)]) + (c.callsToPass > 0 ? "Second" : "") +
          (c.fromNow ? "FromNow" : "Once") + e;
 }
@@ -383,8 +386,9 @@ TEST_P(SaveFaults, AFailingWriteNeverLosesThePreviousSave) {
 
 std::vector<FaultCase> AllFaults() {
   std::vector<FaultCase> out;
-  for (engine::FileOp op : {engine::FileOp::Open, engine::FileOp::Write, engine::FileOp::Fsync,
-                            engine::FileOp::Close, engine::FileOp::Rename, engine::FileOp::FsyncDir})
+  for (engine::FileOp op :
+       {engine::FileOp::Open, engine::FileOp::Write, engine::FileOp::Fsync, engine::FileOp::Close,
+        engine::FileOp::Rename, engine::FileOp::FsyncDir})
     for (int error : {ENOSPC, EIO, EROFS})
       for (bool fromNow : {false, true}) out.push_back({op, -1, error, fromNow});
   // The second rename: the good save is already the backup when the new one fails to take its
@@ -478,7 +482,8 @@ TEST(SecondInstanceChild, DISABLED_Run) {
 TEST_F(AuthManagerTest, ASecondCopyOfTheGameSaysSoInOneSentenceAndExits) {
   engine::DataFolder running(dir);
   ASSERT_TRUE(AuthManager::ClaimDataFolder(running));
-  Child c = SpawnSelf("SecondInstanceChild.DISABLED_Run", "ME_STATE_SECOND_INSTANCE_DIR=" + dir.string());
+  Child c =
+      SpawnSelf("SecondInstanceChild.DISABLED_Run", "ME_STATE_SECOND_INSTANCE_DIR=" + dir.string());
   std::string out = ReadAll(c.out);
   std::string err = ReadAll(c.err);
   int status = 0;
@@ -539,7 +544,8 @@ TEST(SaveCrashChild, DISABLED_Run) {
     engine::Scheduler::RunDue();
     if (i % 8 == 7) {
       auth.Flush();
-      std::printf("DURABLE %lld\n", static_cast<long long>(auth.Writer().GetStatus().lastWrittenVersion));
+      std::printf("DURABLE %lld\n",
+                  static_cast<long long>(auth.Writer().GetStatus().lastWrittenVersion));
       std::fflush(stdout);
     }
   }
@@ -560,9 +566,12 @@ TEST_F(AuthManagerTest, AGameKilledAtRandomMomentsAlwaysLoadsAWholeSave) {
     for (;;) {
       auto now = std::chrono::steady_clock::now();
       if (now >= killAt) break;
-      int waitMs = killAt == std::chrono::steady_clock::time_point::max()
-                       ? 5000
-                       : static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(killAt - now).count()) + 1;
+      int waitMs =
+          killAt == std::chrono::steady_clock::time_point::max()
+              ? 5000
+              : static_cast<int>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(killAt - now).count()) +
+                    1;
       pollfd p{c.out, POLLIN, 0};
       int r = poll(&p, 1, waitMs);
       if (r <= 0) break;
@@ -587,7 +596,8 @@ TEST_F(AuthManagerTest, AGameKilledAtRandomMomentsAlwaysLoadsAWholeSave) {
     while (std::getline(lines, line)) {
       long long v;
       int source;
-      if (std::sscanf(line.c_str(), "DURABLE %lld", &v) == 1) durable = std::max<int64_t>(durable, v);
+      if (std::sscanf(line.c_str(), "DURABLE %lld", &v) == 1)
+        durable = std::max<int64_t>(durable, v);
       if (run > 0 && std::sscanf(line.c_str(), "READY %lld %d", &v, &source) == 2) {
         EXPECT_TRUE(source == static_cast<int>(AuthManager::LoadSource::Save) ||
                     source == static_cast<int>(AuthManager::LoadSource::Backup))
@@ -606,7 +616,8 @@ TEST_F(AuthManagerTest, AGameKilledAtRandomMomentsAlwaysLoadsAWholeSave) {
     ASSERT_TRUE(BrokenFiles().empty()) << "run " << run;
   }
   EXPECT_GT(durable, 0);
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   RecordProperty("kills", kKills);
   RecordProperty("from_backup", loadedFromBackup);
   RecordProperty("seconds", std::to_string(seconds));

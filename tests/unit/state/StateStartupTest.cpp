@@ -70,8 +70,8 @@ class StateStartupTest : public ::testing::Test {
     auto provider = std::make_shared<InstallationIdProvider>();
     ApplicationIdentity::Identity = std::make_shared<PlatformIdentity>(
         [f, provider] { return std::make_shared<DesktopIdentity>(f, provider); });
-    ApplicationIdentity::Default = std::make_shared<RegularIdentity>(
-        std::vector<std::filesystem::path>{dir / "machine-id"});
+    ApplicationIdentity::Default =
+        std::make_shared<RegularIdentity>(std::vector<std::filesystem::path>{dir / "machine-id"});
     player = std::make_unique<PlayerData>();
     Core::Player = player.get();
     Core::Slots.createGameData = [this] {
