@@ -12,13 +12,14 @@ bool Running(const std::shared_ptr<PlayerTimer>& t) {
 }  // namespace
 
 BoostersManager::~BoostersManager() {
-  if (subscribedTo_) subscribedTo_->OnChanged.Unsubscribe(this);
+  if (subscribedTo_ && !subscribedLifetime_.expired()) subscribedTo_->OnChanged.Unsubscribe(this);
 }
 
 void BoostersManager::Init() {
   PlayerData& player = StateServices::Player();
-  if (subscribedTo_) subscribedTo_->OnChanged.Unsubscribe(this);
+  if (subscribedTo_ && !subscribedLifetime_.expired()) subscribedTo_->OnChanged.Unsubscribe(this);
   subscribedTo_ = &player;
+  subscribedLifetime_ = player.Lifetime();
   player.OnChanged.Subscribe(this, [this] {
     if (StateServices::Player().Initialized) Refresh();
   });

@@ -42,4 +42,5 @@ class BoostersManager : public engine::Component {
   static int& TimerIdOf(PlayerData& player, BoosterType type);
 
   PlayerData* subscribedTo_ = nullptr;
+  std::weak_ptr<void> subscribedLifetime_;
 };

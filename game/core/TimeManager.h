@@ -10,6 +10,7 @@
 //
 // Main thread only. As a component it advances itself every frame; Tick does the same for tests.
 #include <cstdint>
+#include <memory>
 
 #include "engine/scene/Component.h"
 #include "game/core/Event.h"
@@ -40,6 +41,8 @@ class TimeManager : public engine::Component {
   void requestTime();
 
   Event<> onTimeLoaded{"TimeManager.onTimeLoaded"};
+  // Expires when this clock goes, so that a subscriber living longer knows not to unsubscribe.
+  std::weak_ptr<void> Lifetime() const { return lifetime_; }
 
   // One frame: `unscaled` real seconds and `scaled` game seconds.
   void Tick(double unscaled, double scaled);
@@ -55,4 +58,5 @@ class TimeManager : public engine::Component {
   // Doubles rather than floats: a float of seconds stops moving after a few days of play.
   double secondsFromRequest_ = 0;
   double repeatRequestTimer_ = 0;
+  std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };

@@ -271,6 +271,15 @@ void AuthManager::LoadLocal() {
   }
 }
 
+void AuthManager::DeleteSaveFiles() {
+  deferred_ = false;
+  writer_->Flush();
+  for (const char* name : {SaveFile::kSaveName, SaveFile::kBackupName}) {
+    engine::FileResult r = folder_.Delete(name);
+    if (!r) engine::Log::Error("Save: " + r.error);
+  }
+}
+
 bool AuthManager::ClaimDataFolder(engine::DataFolder& folder, std::string* message) {
   switch (folder.TryLockExclusive()) {
     case engine::DataFolder::LockResult::Acquired:

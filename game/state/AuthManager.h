@@ -60,6 +60,9 @@ class AuthManager : public engine::Component {
   void SaveLocal();
   void SavePlayerData() { SaveLocal(); }
   void LoadLocal();
+  // The full reset: waits for the writer, then deletes the save and its backup (the backup would
+  // otherwise bring the old progress back should the new save ever be unreadable).
+  void DeleteSaveFiles();
   // Waits until every save handed over is on the disk (or has failed). Pause and quit.
   void Flush();
   // SaveLocal, then Flush.

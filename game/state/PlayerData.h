@@ -8,6 +8,7 @@
 // money analytics. Every change raises OnChanged after adding 1 to Version; the application root
 // saves on it.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ class PlayerData {
   Event<> OnMergeBonus{"PlayerData.OnMergeBonus"};
   Event<int> OnNewCreatureInCollection{"PlayerData.OnNewCreatureInCollection"};
   Event<> OnCurrentPlanetChanged{"PlayerData.OnCurrentPlanetChanged"};
+  // Expires when this record goes, so that a subscriber living longer knows not to unsubscribe.
+  std::weak_ptr<void> Lifetime() const { return lifetime_; }
 
   // Derived.
   int MaxSpinsNumber() const;
@@ -98,6 +101,7 @@ class PlayerData {
   void ReadJson(const nlohmann::json& document);
 
  private:
+  std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
   // Spins after adding `number`, held between 0 and the maximum.
   int SpinsAfterAdding(const BigInt& number) const;
 };

@@ -22,13 +22,16 @@ void ForEachTimer(PlayerData& player, F f) {
 }  // namespace
 
 TimersManager::~TimersManager() {
-  if (subscribedTo_) subscribedTo_->onTimeLoaded.Unsubscribe(this);
+  if (subscribedTo_ && !subscribedLifetime_.expired())
+    subscribedTo_->onTimeLoaded.Unsubscribe(this);
 }
 
 void TimersManager::Init() {
   TimeManager& time = StateServices::Time();
-  if (subscribedTo_) subscribedTo_->onTimeLoaded.Unsubscribe(this);
+  if (subscribedTo_ && !subscribedLifetime_.expired())
+    subscribedTo_->onTimeLoaded.Unsubscribe(this);
   subscribedTo_ = &time;
+  subscribedLifetime_ = time.Lifetime();
   time.onTimeLoaded.Subscribe(this, [this] { ClockUpdate(true, 0); });
   ClockUpdate(true, 0);
 }

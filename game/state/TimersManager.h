@@ -6,6 +6,8 @@
 //
 // Works only once the Game scene has started (Core.Initialized). As a component it steps itself
 // every frame; Tick does the same for tests.
+#include <memory>
+
 #include "engine/scene/Component.h"
 
 class TimeManager;
@@ -35,4 +37,5 @@ class TimersManager : public engine::Component {
   float updateTimer_ = 0;
   float lastActionTimer_ = 0;
   TimeManager* subscribedTo_ = nullptr;
+  std::weak_ptr<void> subscribedLifetime_;
 };

@@ -255,6 +255,19 @@ TEST_F(AuthManagerTest, WhenSaveAndBackupAreBrokenBothAreKeptAndANewGameStarts) 
   EXPECT_EQ(BrokenFiles().size(), 3u);
 }
 
+TEST_F(AuthManagerTest, TheFullResetDeletesTheSaveAndItsBackup) {
+  AuthManager auth(*folder, *player, SaveWriter::Mode::Background);
+  auth.LoadLocal();
+  player->AddMoney(MoneyType::Soft, BigInt(3));
+  auth.SaveLocal();
+  auth.Flush();
+  auth.SaveLocal();
+  auth.DeleteSaveFiles();
+  EXPECT_FALSE(std::filesystem::exists(SavePath()));
+  EXPECT_FALSE(std::filesystem::exists(BackupPath()));
+  EXPECT_EQ(LoadFresh().source, AuthManager::LoadSource::NewGame);
+}
+
 TEST_F(AuthManagerTest, AMissingSaveWithABackupLoadsTheBackup) {
   AuthManager auth(*folder, *player, SaveWriter::Mode::Inline);
   auth.LoadLocal();
