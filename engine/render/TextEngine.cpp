@@ -626,11 +626,9 @@ TextLayout TextEngine::Impl::Build(Renderer* r, std::string_view text, const Tex
         }
       }
       lines.push_back(std::move(line));
-      // Runs were copied: point the pieces at this line's copy.
+      // The pieces point into this line's own copy of the runs, whose storage moves with it.
       LineOut& back = lines.back();
       for (auto& p : back.pieces) {
-        size_t idx = static_cast<size_t>(p.run - runs.data());
-        p.run = &back.runs[idx];
         p.width = PieceWidth(p, back.cps, st);
         back.width += p.width;
       }
