@@ -132,7 +132,8 @@ void ParticleSystem::Simulate(float dt) {
   while (nextBurst_ < sorted.size() && sorted[nextBurst_].time <= cycleTime_) {
     // Particles born during the frame are as old as the time since their moment.
     if (sorted[nextBurst_].time >= before || before == 0)
-      for (int k = 0; k < sorted[nextBurst_].count; ++k) Spawn(cycleTime_ - sorted[nextBurst_].time);
+      for (int k = 0; k < sorted[nextBurst_].count; ++k)
+        Spawn(cycleTime_ - sorted[nextBurst_].time);
     ++nextBurst_;
   }
   emitDebt_ += emissionRate * dt;
@@ -144,7 +145,8 @@ void ParticleSystem::Simulate(float dt) {
       cycleTime_ = std::fmod(cycleTime_, std::max(0.001f, duration));
       nextBurst_ = 0;
       while (nextBurst_ < sorted.size() && sorted[nextBurst_].time < cycleTime_) {
-        for (int k = 0; k < sorted[nextBurst_].count; ++k) Spawn(cycleTime_ - sorted[nextBurst_].time);
+        for (int k = 0; k < sorted[nextBurst_].count; ++k)
+          Spawn(cycleTime_ - sorted[nextBurst_].time);
         ++nextBurst_;
       }
     } else {

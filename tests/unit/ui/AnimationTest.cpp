@@ -21,12 +21,13 @@ TEST_P(EaseTest, CurvesRunFromZeroToOne) {
   EXPECT_NEAR(ApplyEase(GetParam().ease, GetParam().t), GetParam().expect, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EaseTest,
-                         ::testing::Values(EaseCase{Ease::Linear, 0.25f, 0.25f}, EaseCase{Ease::InQuad, 0.5f, 0.25f},
-                                           EaseCase{Ease::OutQuad, 0.5f, 0.75f}, EaseCase{Ease::OutCubic, 0.5f, 0.875f},
-                                           EaseCase{Ease::InOutQuad, 0.5f, 0.5f}, EaseCase{Ease::Step, 0.99f, 0},
-                                           EaseCase{Ease::Step, 1, 1}, EaseCase{Ease::OutBack, 1, 1},
-                                           EaseCase{Ease::OutBounce, 1, 1}, EaseCase{Ease::OutElastic, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, EaseTest,
+    ::testing::Values(EaseCase{Ease::Linear, 0.25f, 0.25f}, EaseCase{Ease::InQuad, 0.5f, 0.25f},
+                      EaseCase{Ease::OutQuad, 0.5f, 0.75f}, EaseCase{Ease::OutCubic, 0.5f, 0.875f},
+                      EaseCase{Ease::InOutQuad, 0.5f, 0.5f}, EaseCase{Ease::Step, 0.99f, 0},
+                      EaseCase{Ease::Step, 1, 1}, EaseCase{Ease::OutBack, 1, 1},
+                      EaseCase{Ease::OutBounce, 1, 1}, EaseCase{Ease::OutElastic, 0, 0}));
 
 TEST(AnimationClipTest, SamplesBetweenKeysWithTheKeysCurve) {
   AnimationClip clip("Move");

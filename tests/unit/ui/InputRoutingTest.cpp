@@ -14,9 +14,13 @@ using uitest::Box;
 namespace {
 
 // The screen point of a canvas point (540 x 960 screen, 1080 x 1920 canvas).
-Vec2 Screen(Vec2 canvasFromCentre) { return {270 + canvasFromCentre.x / 2, 480 - canvasFromCentre.y / 2}; }
+Vec2 Screen(Vec2 canvasFromCentre) {
+  return {270 + canvasFromCentre.x / 2, 480 - canvasFromCentre.y / 2};
+}
 
-Image* Picture(Node* n) { return n->AddComponent<Image>(); }
+Image* Picture(Node* n) {
+  return n->AddComponent<Image>();
+}
 
 TEST(HitTestTest, LaterSiblingsAndChildrenAreOnTop) {
   uitest::Scene s;

@@ -13,8 +13,8 @@ namespace {
 struct AnchorCase {
   const char* name;
   Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
-  RectF expectRect;   // relative to the pivot
-  Vec2 expectPivot;   // in the parent's space (parent rect: -500..500 x -1000..1000)
+  RectF expectRect;  // relative to the pivot
+  Vec2 expectPivot;  // in the parent's space (parent rect: -500..500 x -1000..1000)
 };
 
 const RectF kParent{-500, -1000, 1000, 2000};
@@ -40,18 +40,72 @@ TEST_P(AnchorPivotTest, PlacesRectAndPivotInsideTheParent) {
   EXPECT_FLOAT_EQ(p.y, c.expectPivot.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, AnchorPivotTest,
-    ::testing::Values(
-        AnchorCase{"CentredFixed", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 100}, {-100, -50, 200, 100}, {0, 0}},
-        AnchorCase{"CentredMoved", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {30, -40}, {200, 100}, {-100, -50, 200, 100}, {30, -40}},
-        AnchorCase{"TopLeftCornerPivot", {0, 1}, {0, 1}, {0, 1}, {20, -30}, {300, 80}, {0, -80, 300, 80}, {-480, 970}},
-        AnchorCase{"BottomRightCentrePivot", {1, 0}, {1, 0}, {.5f, .5f}, {-100, 60}, {120, 120}, {-60, -60, 120, 120}, {400, -940}},
-        AnchorCase{"FullStretchWithInsets", {0, 0}, {1, 1}, {.5f, .5f}, {5, 10}, {-50, -100}, {-475, -950, 950, 1900}, {5, 10}},
-        AnchorCase{"TopBarStretchedAcross", {0, 1}, {1, 1}, {.5f, 1}, {0, -20}, {-60, 150}, {-470, -150, 940, 150}, {0, 980}},
-        AnchorCase{"AnchorsAtFractions", {.25f, .25f}, {.75f, .5f}, {0, 0}, {0, 0}, {0, 0}, {0, 0, 500, 500}, {-250, -500}},
-        AnchorCase{"PivotAtRightEdge", {.5f, .5f}, {.5f, .5f}, {1, .5f}, {0, 0}, {100, 40}, {-100, -20, 100, 40}, {0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, AnchorPivotTest,
+                         ::testing::Values(AnchorCase{"CentredFixed",
+                                                      {.5f, .5f},
+                                                      {.5f, .5f},
+                                                      {.5f, .5f},
+                                                      {0, 0},
+                                                      {200, 100},
+                                                      {-100, -50, 200, 100},
+                                                      {0, 0}},
+                                           AnchorCase{"CentredMoved",
+                                                      {.5f, .5f},
+                                                      {.5f, .5f},
+                                                      {.5f, .5f},
+                                                      {30, -40},
+                                                      {200, 100},
+                                                      {-100, -50, 200, 100},
+                                                      {30, -40}},
+                                           AnchorCase{"TopLeftCornerPivot",
+                                                      {0, 1},
+                                                      {0, 1},
+                                                      {0, 1},
+                                                      {20, -30},
+                                                      {300, 80},
+                                                      {0, -80, 300, 80},
+                                                      {-480, 970}},
+                                           AnchorCase{"BottomRightCentrePivot",
+                                                      {1, 0},
+                                                      {1, 0},
+                                                      {.5f, .5f},
+                                                      {-100, 60},
+                                                      {120, 120},
+                                                      {-60, -60, 120, 120},
+                                                      {400, -940}},
+                                           AnchorCase{"FullStretchWithInsets",
+                                                      {0, 0},
+                                                      {1, 1},
+                                                      {.5f, .5f},
+                                                      {5, 10},
+                                                      {-50, -100},
+                                                      {-475, -950, 950, 1900},
+                                                      {5, 10}},
+                                           AnchorCase{"TopBarStretchedAcross",
+                                                      {0, 1},
+                                                      {1, 1},
+                                                      {.5f, 1},
+                                                      {0, -20},
+                                                      {-60, 150},
+                                                      {-470, -150, 940, 150},
+                                                      {0, 980}},
+                                           AnchorCase{"AnchorsAtFractions",
+                                                      {.25f, .25f},
+                                                      {.75f, .5f},
+                                                      {0, 0},
+                                                      {0, 0},
+                                                      {0, 0},
+                                                      {0, 0, 500, 500},
+                                                      {-250, -500}},
+                                           AnchorCase{"PivotAtRightEdge",
+                                                      {.5f, .5f},
+                                                      {.5f, .5f},
+                                                      {1, .5f},
+                                                      {0, 0},
+                                                      {100, 40},
+                                                      {-100, -20, 100, 40},
+                                                      {0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RectTransformTest, OffsetsRoundTripThroughSizeAndPosition) {
   RectTransform rt;
@@ -68,7 +122,7 @@ TEST(RectTransformTest, OffsetsRoundTripThroughSizeAndPosition) {
   rt.Compute(kParent, r, p);
   EXPECT_FLOAT_EQ(r.w, 1000 - 40);
   EXPECT_FLOAT_EQ(r.h, 2000 - 60);
-  EXPECT_FLOAT_EQ(p.x + r.x, -500 + 10);  // left edge
+  EXPECT_FLOAT_EQ(p.x + r.x, -500 + 10);        // left edge
   EXPECT_FLOAT_EQ(p.y + r.y + r.h, 1000 - 40);  // top edge
 }
 
@@ -89,11 +143,11 @@ TEST_P(CanvasScalerTest, ExpandKeepsTheWholeDesignOnScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, CanvasScalerTest,
-                         ::testing::Values(ScalerCase{{540, 960}, 0.5f},      // 9:16, the window
-                                           ScalerCase{{1080, 1920}, 1.0f},    // the design
-                                           ScalerCase{{1080, 2520}, 1.0f},    // 9:21, tall phone
-                                           ScalerCase{{1440, 1920}, 1.0f},    // 3:4, tablet
-                                           ScalerCase{{720, 960}, 0.5f},      // 3:4, small
+                         ::testing::Values(ScalerCase{{540, 960}, 0.5f},    // 9:16, the window
+                                           ScalerCase{{1080, 1920}, 1.0f},  // the design
+                                           ScalerCase{{1080, 2520}, 1.0f},  // 9:21, tall phone
+                                           ScalerCase{{1440, 1920}, 1.0f},  // 3:4, tablet
+                                           ScalerCase{{720, 960}, 0.5f},    // 3:4, small
                                            ScalerCase{{1170, 2532}, 1170.0f / 1080}));
 
 TEST(CanvasScalerTest, MatchWidthOrHeightBlendsInLogSpace) {
@@ -119,7 +173,8 @@ TEST(CanvasLayoutTest, CornerAnchoredElementsStayOnScreenFromTallToWide) {
     bar->sizeDelta = {0, 150};
     UISystem::Layout(screen);
     RectF c = topRight->GetComponent<RectTransform>()->ScreenRect();
-    EXPECT_NEAR(c.x + c.w, screen.x - 20 * screen.x / s.canvas->GetComponent<Canvas>()->Size().x, 0.01f);
+    EXPECT_NEAR(c.x + c.w, screen.x - 20 * screen.x / s.canvas->GetComponent<Canvas>()->Size().x,
+                0.01f);
     EXPECT_GE(c.y, 0);
     RectF b = bar->ScreenRect();
     EXPECT_NEAR(b.w, screen.x, 0.01f);
@@ -127,7 +182,9 @@ TEST(CanvasLayoutTest, CornerAnchoredElementsStayOnScreenFromTallToWide) {
   }
 }
 
-Node* Child(Node* parent, const char* name, Vec2 size) { return uitest::Box(parent, name, {0.5f, 0.5f}, {0, 0}, size); }
+Node* Child(Node* parent, const char* name, Vec2 size) {
+  return uitest::Box(parent, name, {0.5f, 0.5f}, {0, 0}, size);
+}
 
 // Top-left corner of a child in its parent's space measured from the parent's top left, y down.
 Vec2 TopLeft(Node* parent, Node* child) {
@@ -237,7 +294,8 @@ TEST(LayoutGroupTest, ContentSizeFitterGrowsAListToItsChildren) {
   v->spacing = 10;
   v->childControlHeight = true;
   list->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-  for (int i = 0; i < 4; ++i) Child(list, "Row", {10, 10})->AddComponent<LayoutElement>()->preferredHeight = 90;
+  for (int i = 0; i < 4; ++i)
+    Child(list, "Row", {10, 10})->AddComponent<LayoutElement>()->preferredHeight = 90;
   s.Layout();
   EXPECT_FLOAT_EQ(rt->Rect().h, 4 * 90 + 3 * 10);
   EXPECT_FLOAT_EQ(rt->Rect().w, 1080);

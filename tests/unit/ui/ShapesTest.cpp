@@ -37,7 +37,8 @@ class FillGeometryTest : public ::testing::TestWithParam<FillCase> {};
 TEST_P(FillGeometryTest, CoversTheFilledPartOnly) {
   const FillCase& c = GetParam();
   Mesh m;
-  shapes::Filled(m, kSquare, {0, 0, 1, 1}, Color::White(), c.method, c.origin, c.amount, c.clockwise);
+  shapes::Filled(m, kSquare, {0, 0, 1, 1}, Color::White(), c.method, c.origin, c.amount,
+                 c.clockwise);
   EXPECT_NEAR(m.Area(), c.expectArea, 0.01f);
   if (c.expectArea > 0) {
     RectF b = Bounds(m);
@@ -51,17 +52,55 @@ TEST_P(FillGeometryTest, CoversTheFilledPartOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Table, FillGeometryTest,
     ::testing::Values(
-        FillCase{"HorizontalFromLeft", FillMethod::Horizontal, 0, 0.3f, true, 3000, {0, 0, 30, 100}},
-        FillCase{"HorizontalFromRight", FillMethod::Horizontal, 1, 0.3f, true, 3000, {70, 0, 30, 100}},
+        FillCase{
+            "HorizontalFromLeft", FillMethod::Horizontal, 0, 0.3f, true, 3000, {0, 0, 30, 100}},
+        FillCase{
+            "HorizontalFromRight", FillMethod::Horizontal, 1, 0.3f, true, 3000, {70, 0, 30, 100}},
         FillCase{"VerticalFromBottom", FillMethod::Vertical, 0, 0.25f, true, 2500, {0, 0, 100, 25}},
         FillCase{"VerticalFromTop", FillMethod::Vertical, 1, 0.25f, true, 2500, {0, 75, 100, 25}},
         FillCase{"Empty", FillMethod::Horizontal, 0, 0, true, 0, {}},
-        FillCase{"RadialEighthFromTopClockwise", FillMethod::Radial360, 2, 0.125f, true, 1250, {50, 50, 50, 50}},
-        FillCase{"RadialQuarterFromTopClockwise", FillMethod::Radial360, 2, 0.25f, true, 2500, {50, 50, 50, 50}},
-        FillCase{"RadialQuarterFromTopCounterClockwise", FillMethod::Radial360, 2, 0.25f, false, 2500, {0, 50, 50, 50}},
-        FillCase{"RadialHalfFromBottomClockwise", FillMethod::Radial360, 0, 0.5f, true, 5000, {0, 0, 50, 100}},
-        FillCase{"RadialHalfFromRightCounterClockwise", FillMethod::Radial360, 1, 0.5f, false, 5000, {0, 50, 100, 50}},
-        FillCase{"RadialThreeQuartersFromLeft", FillMethod::Radial360, 3, 0.75f, true, 7500, {0, 0, 100, 100}},
+        FillCase{"RadialEighthFromTopClockwise",
+                 FillMethod::Radial360,
+                 2,
+                 0.125f,
+                 true,
+                 1250,
+                 {50, 50, 50, 50}},
+        FillCase{"RadialQuarterFromTopClockwise",
+                 FillMethod::Radial360,
+                 2,
+                 0.25f,
+                 true,
+                 2500,
+                 {50, 50, 50, 50}},
+        FillCase{"RadialQuarterFromTopCounterClockwise",
+                 FillMethod::Radial360,
+                 2,
+                 0.25f,
+                 false,
+                 2500,
+                 {0, 50, 50, 50}},
+        FillCase{"RadialHalfFromBottomClockwise",
+                 FillMethod::Radial360,
+                 0,
+                 0.5f,
+                 true,
+                 5000,
+                 {0, 0, 50, 100}},
+        FillCase{"RadialHalfFromRightCounterClockwise",
+                 FillMethod::Radial360,
+                 1,
+                 0.5f,
+                 false,
+                 5000,
+                 {0, 50, 100, 50}},
+        FillCase{"RadialThreeQuartersFromLeft",
+                 FillMethod::Radial360,
+                 3,
+                 0.75f,
+                 true,
+                 7500,
+                 {0, 0, 100, 100}},
         FillCase{"RadialFull", FillMethod::Radial360, 2, 1.0f, true, 10000, {0, 0, 100, 100}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -77,7 +116,8 @@ TEST(FillGeometryTest, RadialFillGrowsSteadilyWithTheAmount) {
   float last = 0;
   for (int i = 1; i <= 20; ++i) {
     Mesh m;
-    shapes::Filled(m, kSquare, {0, 0, 1, 1}, Color::White(), FillMethod::Radial360, 2, i / 20.0f, true);
+    shapes::Filled(m, kSquare, {0, 0, 1, 1}, Color::White(), FillMethod::Radial360, 2, i / 20.0f,
+                   true);
     EXPECT_GT(m.Area(), last);
     last = m.Area();
   }

@@ -25,7 +25,8 @@ TextLayout Measure(const std::string& text, int px, float wrap = 0) {
 }
 
 TEST(TextMeasureTest, WidthGrowsWithTheTextAndTheSize) {
-  TextLayout one = Measure("Merge", 20), two = Measure("Merge Merge", 20), big = Measure("Merge", 40);
+  TextLayout one = Measure("Merge", 20), two = Measure("Merge Merge", 20),
+             big = Measure("Merge", 40);
   EXPECT_GT(one.width, 20);
   EXPECT_GT(two.width, 2 * one.width);  // plus the space
   EXPECT_NEAR(big.width, 2 * one.width, one.width * 0.15f);
@@ -47,7 +48,8 @@ TEST(TextMeasureTest, NewlinesStartNewLines) {
 }
 
 TEST(TextWrapTest, WrapsAtSpacesAndKeepsEveryLineInsideTheWidth) {
-  std::string text = "Drop a creature onto an equal one to merge them into the next creature of the epoch";
+  std::string text =
+      "Drop a creature onto an equal one to merge them into the next creature of the epoch";
   float width = 180;
   TextLayout l = Measure(text, 20, width);
   EXPECT_GT(l.LineCount(), 3);
@@ -110,7 +112,10 @@ TEST(TextClusterTest, MarksAndConjunctsStayWithTheirBase) {
 }
 
 TEST(TextDecodeTest, MalformedUtf8BecomesReplacementCharacters) {
-  std::u32string d = unicode::Decode(std::string("a\xff" "b\xe2\x82", 5));
+  std::u32string d =
+      unicode::Decode(std::string("a\xff"
+                                  "b\xe2\x82",
+                                  5));
   EXPECT_EQ(d, (std::u32string{U'a', 0xFFFD, U'b', 0xFFFD, 0xFFFD}));
   EXPECT_EQ(unicode::Encode(unicode::Decode("Привет 🐣")), "Привет 🐣");
 }
@@ -118,13 +123,25 @@ TEST(TextDecodeTest, MalformedUtf8BecomesReplacementCharacters) {
 // Every character of a line in each of the game's languages has a font that draws it: no
 // boxes in any language.
 TEST(FontFallbackTest, EveryLanguageOfTheGameHasItsGlyphs) {
-  const char* lines[] = {
-      "Merge two creatures!", "Объедините двух существ!", "¡Fusiona dos criaturas!", "Junte duas criaturas: evoluí-las!",
-      "Fusionnez deux créatures !", "Verschmelze zwei Kreaturen – größer!", "2匹のクリーチャーを合体させよう！",
-      "두 생물을 합쳐서 진화시키세요!", "合併兩隻生物，讓牠們進化！", "合并两只生物，让它们进化！",
-      "İki yaratığı birleştir ve evrimleştir!", "รวมสิ่งมีชีวิตสองตัวเพื่อให้วิวัฒนาการ!", "Unisci due creature!",
-      "Gabungkan dua makhluk!", "ادمج مخلوقين ليتطورا!", "מזגו שני יצורים!", "दो जीवों को मिलाकर विकसित करें!",
-      "Ελληνικά", "🐣🦖🪐💎🇯🇵👩‍🚀❤️"};
+  const char* lines[] = {"Merge two creatures!",
+                         "Объедините двух существ!",
+                         "¡Fusiona dos criaturas!",
+                         "Junte duas criaturas: evoluí-las!",
+                         "Fusionnez deux créatures !",
+                         "Verschmelze zwei Kreaturen – größer!",
+                         "2匹のクリーチャーを合体させよう！",
+                         "두 생물을 합쳐서 진화시키세요!",
+                         "合併兩隻生物，讓牠們進化！",
+                         "合并两只生物，让它们进化！",
+                         "İki yaratığı birleştir ve evrimleştir!",
+                         "รวมสิ่งมีชีวิตสองตัวเพื่อให้วิวัฒนาการ!",
+                         "Unisci due creature!",
+                         "Gabungkan dua makhluk!",
+                         "ادمج مخلوقين ليتطورا!",
+                         "מזגו שני יצורים!",
+                         "दो जीवों को मिलाकर विकसित करें!",
+                         "Ελληνικά",
+                         "🐣🦖🪐💎🇯🇵👩‍🚀❤️"};
   FontLibrary& lib = FontLibrary::Get();
   for (const char* line : lines) {
     for (char32_t c : unicode::Decode(line)) {
@@ -264,7 +281,8 @@ TEST(TextLayoutTest, AlignmentPlacesLinesInTheBox) {
   EXPECT_LT(minX(left), 5);
   EXPECT_NEAR(minX(right), 400 - left.width + minX(left), 2);
   EXPECT_NEAR(minX(centre), (400 - left.width) / 2 + minX(left), 2);
-  TextLayout natural = TextEngine::Get().Layout(r, "שלום", Style(20), {0, 400, TextAlignH::Natural});
+  TextLayout natural =
+      TextEngine::Get().Layout(r, "שלום", Style(20), {0, 400, TextAlignH::Natural});
   EXPECT_GT(minX(natural), 300);
 }
 

@@ -39,8 +39,8 @@ struct Scene {
 };
 
 // A node with a rect pinned at its parent's centre by default.
-inline engine::Node* Box(engine::Node* parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 pos,
-                         engine::Vec2 size) {
+inline engine::Node* Box(engine::Node* parent, const std::string& name, engine::Vec2 anchor,
+                         engine::Vec2 pos, engine::Vec2 size) {
   engine::Node* n = parent->CreateChild(name);
   n->AddComponent<engine::RectTransform>()->Place(anchor, pos, size);
   return n;
