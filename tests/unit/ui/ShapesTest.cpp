@@ -135,7 +135,9 @@ TEST(NineSliceTest, BordersKeepTheirSizeWhileTheMiddleStretches) {
   EXPECT_EQ(xs, (std::vector<float>{0, 10, 270, 300}));
   // The left column shows the left tenth of the texture.
   for (const Vertex& v : m.vertices)
-    if (v.position.x == 10) EXPECT_FLOAT_EQ(v.uv.x, 0.1f);
+    if (v.position.x == 10) {
+      EXPECT_FLOAT_EQ(v.uv.x, 0.1f);
+    }
 }
 
 TEST(NineSliceTest, BordersShrinkTogetherInATinyRect) {
@@ -181,7 +183,9 @@ TEST(ShapeTest, SoftShadowIsSolidInsideAndFadesToNothing) {
   EXPECT_GT(solid, 0);
   EXPECT_GT(clear, 0);
   for (const Vertex& v : m.vertices)
-    if (v.position.x < -19.9f) EXPECT_EQ(v.color.a, 0);
+    if (v.position.x < -19.9f) {
+      EXPECT_EQ(v.color.a, 0);
+    }
 }
 
 TEST(ShapeTest, PieCoversItsShareOfTheCircle) {
