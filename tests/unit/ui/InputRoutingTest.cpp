@@ -226,3 +226,46 @@ TEST(ScrollRoutingTest, DraggingAListCancelsTheButtonUnderTheFinger) {
 }
 
 }  // namespace
+
+#include "engine/automation/PointResolver.h"
+#include "engine/platform/Engine.h"
+
+namespace {
+
+// The whole road in a running engine: the automation resolver finds the button's centre on
+// screen, and a scripted tap there goes through the engine's input hook to the click.
+TEST(EngineUiTest, ScriptedTapOnAButtonFoundByItsPathClicksIt) {
+  engine::Engine e(engine::EngineOptions{.offscreen = true});
+  std::string err;
+  ASSERT_TRUE(e.Start(err)) << err;
+  Node* canvas = e.Scenes().CreateNode("Canvas");
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<CanvasScaler>();
+  Node* n = Box(canvas, "Play", {1, 0}, {-200, 150}, {300, 120});
+  n->AddComponent<Image>();
+  auto* b = n->AddComponent<Button>();
+  int clicks = 0;
+  b->onClick.Add([&] { ++clicks; });
+  e.Frame();
+  Node* found = e.Scenes().Find("Canvas/Play");
+  ASSERT_EQ(found, n);
+  auto p = PointResolvers::Resolve(*found);
+  ASSERT_TRUE(p.has_value());
+  // Its bottom right corner sits 200 canvas units left of the screen's right edge and 150 up;
+  // its centre is half its size further in, and canvas units are half pixels here.
+  EXPECT_NEAR(p->x, (1080 - 200 - 150) / 2.0f, 0.01f);
+  EXPECT_NEAR(p->y, 960 - (150 + 60) / 2.0f, 0.01f);
+  Input::QueuePointer(0, Input::PointerAction::Down, *p);
+  Input::QueuePointer(0, Input::PointerAction::Up, *p);
+  for (int i = 0; i < 3; ++i) e.Frame();
+  EXPECT_EQ(clicks, 1);
+  // A tap away from the UI is not claimed: it is the board's.
+  Input::QueuePointer(0, Input::PointerAction::Down, {100, 100});
+  e.Frame();
+  EXPECT_FALSE(Input::IsClaimed(0));
+  Input::QueuePointer(0, Input::PointerAction::Up, {100, 100});
+  e.Frame();
+}
+
+}  // namespace
