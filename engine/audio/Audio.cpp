@@ -43,12 +43,12 @@ bool AnyPath(const char* pattern) {
   return any;
 }
 
-// A driver worth trying for a real device. ALSA and OSS print a screenful to stderr when there is
-// no sound card, so they are only tried when the machine has one; the sound-server drivers fail
-// quietly when there is no server.
+// A driver worth trying for a real device. ALSA (and sndio, which falls back to ALSA's devices)
+// and OSS print a screenful to stderr when there is no sound card, so they are only tried when
+// the machine has one; the sound-server drivers fail quietly when there is no server.
 bool WorthTrying(const std::string& driver) {
   if (driver == "dummy" || driver == "disk") return false;
-  if (driver == "alsa") return AnyPath("/dev/snd/pcmC*");
+  if (driver == "alsa" || driver == "sndio") return AnyPath("/dev/snd/pcmC*");
   if (driver == "dsp") return AnyPath("/dev/dsp*");
   return true;
 }
@@ -83,12 +83,18 @@ AudioClip::~AudioClip() {
   impl_->FreeSound();
 }
 
-bool AudioClip::HasSound() const { return impl_->chunk != nullptr; }
-double AudioClip::DurationSeconds() const { return impl_->duration; }
+bool AudioClip::HasSound() const {
+  return impl_->chunk != nullptr;
+}
+double AudioClip::DurationSeconds() const {
+  return impl_->duration;
+}
 
 Audio::Audio(Resources& resources) : resources_(resources) {}
 
-Audio::~Audio() { Close(); }
+Audio::~Audio() {
+  Close();
+}
 
 Audio& Audio::Default() {
   static Audio* audio = new Audio();
@@ -100,8 +106,7 @@ bool Audio::OpenMixer(const char* driver) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   // No format changes allowed: SDL converts to the device, and every chunk is then 16-bit
   // stereo at 44.1 kHz, which the resampler relies on.
-  if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kOutputChannels, kChunkSize, nullptr, 0) !=
-      0) {
+  if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kOutputChannels, kChunkSize, nullptr, 0) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -139,7 +144,7 @@ bool Audio::Open(AudioOutput output) {
         outputName_ = driver;
         break;
       }
-      why = SDL_GetError();
+      why = "no sound device; " + driver + ": " + SDL_GetError();
     }
     if (!audible_ && why.empty()) why = "no sound device";
   } else {
@@ -166,6 +171,7 @@ bool Audio::Open(AudioOutput output) {
   Mix_ReserveChannels(1);
   Mix_GroupChannels(1, kVoices, kVoiceGroup);
   generations_.assign(kVoices + 1, 0);
+  startOrder_.assign(kVoices + 1, 0);
   ApplyMaster();
   Mix_Volume(kMusicChannel, MixVolume(musicVolume_));
   if (audible_) {
@@ -192,12 +198,14 @@ void Audio::Close() {
   audible_ = false;
   outputName_ = "none";
   generations_.clear();
+  startOrder_.clear();
   if (g_openInstance == this) g_openInstance = nullptr;
 }
 
 AudioClipPtr Audio::LoadClip(std::string_view resourcePath) {
   if (auto it = clips_.find(resourcePath); it != clips_.end()) return it->second;
-  std::optional<std::vector<uint8_t>> bytes = resources_.LoadBytes(resourcePath, ResourceKind::Sound);
+  std::optional<std::vector<uint8_t>> bytes =
+      resources_.LoadBytes(resourcePath, ResourceKind::Sound);
   if (!bytes) {
     if (Resources::IsValidPath(resourcePath)) {
       Log::Warning("Audio: there is no sound \"" + std::string(resourcePath) + "\"");
@@ -262,9 +270,12 @@ void* Audio::ChunkFor(AudioClip& clip, float pitch) {
   return chunk;
 }
 
-size_t Audio::PitchedCopies(const AudioClip& clip) { return clip.impl_->pitched.size(); }
+size_t Audio::PitchedCopies(const AudioClip& clip) {
+  return clip.impl_->pitched.size();
+}
 
 VoiceId Audio::NextVoice(int channel) {
+  startOrder_[static_cast<size_t>(channel)] = ++started_;
   uint32_t generation = ++generations_[static_cast<size_t>(channel)];
   return (static_cast<VoiceId>(generation) << 8) | static_cast<VoiceId>(channel);
 }
@@ -283,8 +294,14 @@ VoiceId Audio::Play(const AudioClipPtr& clip, PlayOptions options) {
   auto* chunk = static_cast<Mix_Chunk*>(ChunkFor(*clip, options.pitch));
   int channel = Mix_GroupAvailable(kVoiceGroup);
   if (channel < 0) {
-    channel = Mix_GroupOldest(kVoiceGroup);
-    if (channel < 0) return 0;
+    // Every voice is busy: the one started first gives way. (The mixer's own "oldest" goes by
+    // millisecond ticks, which cannot tell apart voices started in the same frame.)
+    channel = 1;
+    for (int ch = 2; ch <= kVoices; ++ch) {
+      if (startOrder_[static_cast<size_t>(ch)] < startOrder_[static_cast<size_t>(channel)]) {
+        channel = ch;
+      }
+    }
     Mix_HaltChannel(channel);
   }
   // The volume goes first so that not even one buffer is mixed at the channel's old volume.
@@ -302,7 +319,9 @@ void Audio::StopAll() {
   if (open_) Mix_HaltGroup(kVoiceGroup);
 }
 
-bool Audio::IsPlaying(VoiceId voice) const { return ChannelOf(voice) >= 0; }
+bool Audio::IsPlaying(VoiceId voice) const {
+  return ChannelOf(voice) >= 0;
+}
 
 void Audio::SetVolume(VoiceId voice, float volume) {
   int channel = ChannelOf(voice);

@@ -1,5 +1,6 @@
 #pragma once
-// The game's sound: short clips played as voices (up to 16 at once; a 17th cuts off the oldest)
+// The game's sound: short clips played as voices (up to 16 at once; a 17th cuts off the one
+// started first)
 // with a volume, a pitch and looping, one music track on a channel of its own, and a master
 // volume with a mute over both (the listener volume that silences the game during an ad).
 //
@@ -41,10 +42,9 @@ class AudioClip {
   // Length at pitch 1; 0 without sound.
   double DurationSeconds() const;
 
-  struct Impl;
-
  private:
   friend class Audio;
+  struct Impl;
   explicit AudioClip(std::string name);
 
   std::string name_;
@@ -143,7 +143,10 @@ class Audio {
   int mixChannels_ = 0;
   std::map<std::string, AudioClipPtr, std::less<>> clips_;
   std::vector<AudioClip*> liveClips_;
+  // Per channel: the id generation of its latest voice and when (in plays) that voice started.
   std::vector<uint32_t> generations_;
+  std::vector<uint64_t> startOrder_;
+  uint64_t started_ = 0;
   float musicVolume_ = 1.0f;
   float masterVolume_ = 1.0f;
   bool muted_ = false;

@@ -21,15 +21,21 @@ void Vibration::Vibrate(int milliseconds) {
   Log::Info("Vibration: " + std::to_string(milliseconds) + " ms");
 }
 
-bool Vibration::HapticsSupported() { return false; }
+bool Vibration::HapticsSupported() {
+  return false;
+}
 
 void Vibration::LightImpact() {
   ++g_count;
   Log::Info("Vibration: light impact");
 }
 
-int Vibration::Count() { return g_count; }
+int Vibration::Count() {
+  return g_count;
+}
 
-void Vibration::ResetCount() { g_count = 0; }
+void Vibration::ResetCount() {
+  g_count = 0;
+}
 
 }  // namespace engine

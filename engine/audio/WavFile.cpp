@@ -1,41 +1,53 @@
 #include "engine/audio/WavFile.h"
 
+#include <cstring>
+
 namespace engine {
 namespace {
 
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
+// Little-endian fields written into a buffer sized up front.
+class Writer {
+ public:
+  explicit Writer(std::vector<uint8_t>& out) : out_(out) {}
+  void U32(uint32_t v) {
+    for (int i = 0; i < 4; ++i) out_[at_++] = static_cast<uint8_t>(v >> (8 * i));
+  }
+  void U16(uint16_t v) {
+    out_[at_++] = static_cast<uint8_t>(v);
+    out_[at_++] = static_cast<uint8_t>(v >> 8);
+  }
+  void Tag(const char* tag) {
+    std::memcpy(out_.data() + at_, tag, 4);
+    at_ += 4;
+  }
 
-void Put16(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+ private:
+  std::vector<uint8_t>& out_;
+  size_t at_ = 0;
+};
 
 }  // namespace
 
 std::vector<uint8_t> EncodeWav16(std::span<const int16_t> interleaved, int sampleRate,
                                  int channels) {
-  uint32_t dataBytes = static_cast<uint32_t>(interleaved.size() * 2);
-  uint16_t blockAlign = static_cast<uint16_t>(channels * 2);
-  std::vector<uint8_t> out;
-  out.reserve(44 + dataBytes);
-  PutTag(out, "RIFF");
-  Put32(out, 36 + dataBytes);
-  PutTag(out, "WAVE");
-  PutTag(out, "fmt ");
-  Put32(out, 16);
-  Put16(out, 1);  // PCM
-  Put16(out, static_cast<uint16_t>(channels));
-  Put32(out, static_cast<uint32_t>(sampleRate));
-  Put32(out, static_cast<uint32_t>(sampleRate) * blockAlign);
-  Put16(out, blockAlign);
-  Put16(out, 16);
-  PutTag(out, "data");
-  Put32(out, dataBytes);
-  for (int16_t s : interleaved) Put16(out, static_cast<uint16_t>(s));
+  auto dataBytes = static_cast<uint32_t>(interleaved.size() * 2);
+  auto blockAlign = static_cast<uint16_t>(channels * 2);
+  std::vector<uint8_t> out(44 + static_cast<size_t>(dataBytes));
+  Writer w(out);
+  w.Tag("RIFF");
+  w.U32(36 + dataBytes);
+  w.Tag("WAVE");
+  w.Tag("fmt ");
+  w.U32(16);
+  w.U16(1);  // PCM
+  w.U16(static_cast<uint16_t>(channels));
+  w.U32(static_cast<uint32_t>(sampleRate));
+  w.U32(static_cast<uint32_t>(sampleRate) * blockAlign);
+  w.U16(blockAlign);
+  w.U16(16);
+  w.Tag("data");
+  w.U32(dataBytes);
+  for (int16_t s : interleaved) w.U16(static_cast<uint16_t>(s));
   return out;
 }
 

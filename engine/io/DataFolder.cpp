@@ -49,12 +49,22 @@ std::string HomeFolder() {
   return {};
 }
 
+// A relative --data-dir is taken from the folder the game was started in, once, so that
+// nothing that changes the working folder later can move the player's files.
+std::filesystem::path Absolute(std::filesystem::path root) {
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(root, ec);
+  return ec ? root : absolute;
+}
+
 }  // namespace
 
 DataFolder::DataFolder(std::filesystem::path root, std::shared_ptr<FileOps> ops)
-    : root_(std::move(root)), ops_(ops ? std::move(ops) : FileOps::Posix()) {}
+    : root_(Absolute(std::move(root))), ops_(ops ? std::move(ops) : FileOps::Posix()) {}
 
-DataFolder::~DataFolder() { Unlock(); }
+DataFolder::~DataFolder() {
+  Unlock();
+}
 
 DataFolder& DataFolder::Default() {
   static DataFolder folder(PlatformDefaultRoot());
@@ -73,7 +83,7 @@ std::filesystem::path DataFolder::PlatformDefaultRoot() {
 
 void DataFolder::SetRoot(std::filesystem::path root) {
   Unlock();
-  root_ = std::move(root);
+  root_ = Absolute(std::move(root));
   ++generation_;
 }
 

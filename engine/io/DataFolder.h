@@ -54,8 +54,7 @@ class DataFolder {
     Failed,       // the lock file could not be made or locked; see LastLockError()
   };
 
-  explicit DataFolder(std::filesystem::path root,
-                      std::shared_ptr<FileOps> ops = FileOps::Posix());
+  explicit DataFolder(std::filesystem::path root, std::shared_ptr<FileOps> ops = FileOps::Posix());
   ~DataFolder();
   DataFolder(const DataFolder&) = delete;
   DataFolder& operator=(const DataFolder&) = delete;
@@ -66,7 +65,8 @@ class DataFolder {
   // $HOME/.local/share/merge-epochs (the password database's home when HOME is unset).
   static std::filesystem::path PlatformDefaultRoot();
 
-  // Moves the folder (--data-dir). Releases a lock held on the old folder.
+  // Moves the folder (--data-dir; a relative path is taken from the working folder now).
+  // Releases a lock held on the old folder.
   void SetRoot(std::filesystem::path root);
   const std::filesystem::path& Root() const { return root_; }
   // Grows by one at every SetRoot, so that anything cached from the folder can tell it moved.

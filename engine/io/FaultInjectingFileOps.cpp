@@ -8,7 +8,9 @@ namespace engine {
 FaultInjectingFileOps::FaultInjectingFileOps(std::shared_ptr<FileOps> inner)
     : inner_(inner ? std::move(inner) : FileOps::Posix()) {}
 
-void FaultInjectingFileOps::FailOnce(FileOp op, int error) { FailAfter(op, 0, error); }
+void FaultInjectingFileOps::FailOnce(FileOp op, int error) {
+  FailAfter(op, 0, error);
+}
 
 void FaultInjectingFileOps::FailAfter(FileOp op, int callsToPass, int error) {
   Plan& plan = plans_[static_cast<size_t>(op)];
@@ -22,14 +24,18 @@ void FaultInjectingFileOps::FailFromNow(FileOp op, int error) {
   plan.error = error;
 }
 
-void FaultInjectingFileOps::SetMaxBytesPerWrite(size_t bytes) { maxBytesPerWrite_ = bytes; }
+void FaultInjectingFileOps::SetMaxBytesPerWrite(size_t bytes) {
+  maxBytesPerWrite_ = bytes;
+}
 
 void FaultInjectingFileOps::Clear() {
   plans_ = {};
   maxBytesPerWrite_ = 0;
 }
 
-int FaultInjectingFileOps::Calls(FileOp op) const { return calls_[static_cast<size_t>(op)]; }
+int FaultInjectingFileOps::Calls(FileOp op) const {
+  return calls_[static_cast<size_t>(op)];
+}
 
 bool FaultInjectingFileOps::ShouldFail(FileOp op) {
   size_t i = static_cast<size_t>(op);

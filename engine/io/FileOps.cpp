@@ -34,14 +34,22 @@ class PosixFileOps final : public FileOps {
 
 const char* FileOpName(FileOp op) {
   switch (op) {
-    case FileOp::Open: return "open";
-    case FileOp::Write: return "write";
-    case FileOp::Fsync: return "fsync";
-    case FileOp::Close: return "close";
-    case FileOp::Rename: return "rename";
-    case FileOp::FsyncDir: return "fsync of the folder";
-    case FileOp::Unlink: return "unlink";
-    case FileOp::Read: return "read";
+    case FileOp::Open:
+      return "open";
+    case FileOp::Write:
+      return "write";
+    case FileOp::Fsync:
+      return "fsync";
+    case FileOp::Close:
+      return "close";
+    case FileOp::Rename:
+      return "rename";
+    case FileOp::FsyncDir:
+      return "fsync of the folder";
+    case FileOp::Unlink:
+      return "unlink";
+    case FileOp::Read:
+      return "read";
   }
   return "file call";
 }

@@ -37,7 +37,9 @@ void GlobalInit() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-CURLM* Multi(void* p) { return static_cast<CURLM*>(p); }
+CURLM* Multi(void* p) {
+  return static_cast<CURLM*>(p);
+}
 
 size_t OnData(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Http::Transfer*>(user);
@@ -95,7 +97,9 @@ Http& Http::Default() {
   return http;
 }
 
-void Http::SetCaBundle(std::string pemFile) { caBundle_ = std::move(pemFile); }
+void Http::SetCaBundle(std::string pemFile) {
+  caBundle_ = std::move(pemFile);
+}
 
 size_t Http::Pending() const {
   return transfers_.size() + failedAtStart_.size() + ready_.size();
@@ -161,8 +165,7 @@ HttpHandle Http::Request(HttpRequest request, HttpCallback callback) {
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
 #else
   curl_easy_setopt(e, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS,
-                   static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);

@@ -13,7 +13,7 @@ namespace {
 constexpr std::array<const char*, 3> kText = {".json", ".tsv", ".txt"};
 constexpr std::array<const char*, 3> kPicture = {".png", ".jpg", ".jpeg"};
 constexpr std::array<const char*, 2> kSound = {".wav", ".ogg"};
-constexpr std::array<const char*, 9> kAny = {".json", ".tsv", ".txt", ".png", ".jpg",
+constexpr std::array<const char*, 9> kAny = {".json", ".tsv", ".txt", ".png",  ".jpg",
                                              ".jpeg", ".wav", ".ogg", ".bytes"};
 
 // Shows a refused path in the log without letting control bytes into it.
@@ -35,7 +35,9 @@ Resources& Resources::Default() {
   return resources;
 }
 
-void Resources::SetRoot(std::filesystem::path root) { root_ = std::move(root); }
+void Resources::SetRoot(std::filesystem::path root) {
+  root_ = std::move(root);
+}
 
 bool Resources::IsValidPath(std::string_view path) {
   if (path.empty() || path.front() == '/') return false;
@@ -55,10 +57,14 @@ bool Resources::IsValidPath(std::string_view path) {
 
 std::span<const char* const> Resources::Extensions(ResourceKind kind) {
   switch (kind) {
-    case ResourceKind::Text: return kText;
-    case ResourceKind::Picture: return kPicture;
-    case ResourceKind::Sound: return kSound;
-    case ResourceKind::Any: return kAny;
+    case ResourceKind::Text:
+      return kText;
+    case ResourceKind::Picture:
+      return kPicture;
+    case ResourceKind::Sound:
+      return kSound;
+    case ResourceKind::Any:
+      return kAny;
   }
   return kAny;
 }

@@ -87,8 +87,11 @@ struct FailingCall {
   const char* name;  // what the error message must name
 };
 
-class EachFailingCall : public DataFolderTest,
-                        public ::testing::WithParamInterface<FailingCall> {};
+void PrintTo(const FailingCall& c, std::ostream* os) {
+  *os << FileOpName(c.op) << " failing with " << strerrorname_np(c.error);
+}
+
+class EachFailingCall : public DataFolderTest, public ::testing::WithParamInterface<FailingCall> {};
 
 TEST_P(EachFailingCall, LeavesTheOldFileWholeAndNoTemporaryFile) {
   ASSERT_TRUE(folder->Write("save", kOld));
@@ -111,20 +114,20 @@ TEST_P(EachFailingCall, LeavesTheOldFileWholeAndNoTemporaryFile) {
   EXPECT_EQ(ReadRaw(temp.Path() / "save"), kNew);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AtomicWrite, EachFailingCall,
-    ::testing::Values(FailingCall{FileOp::Open, EROFS, "open"},
-                      FailingCall{FileOp::Open, ENOSPC, "open"},
-                      FailingCall{FileOp::Write, ENOSPC, "write"},
-                      FailingCall{FileOp::Write, EIO, "write"},
-                      FailingCall{FileOp::Fsync, EIO, "fsync"},
-                      FailingCall{FileOp::Fsync, ENOSPC, "fsync"},
-                      FailingCall{FileOp::Close, EIO, "close"},
-                      FailingCall{FileOp::Rename, EROFS, "rename"},
-                      FailingCall{FileOp::Rename, EIO, "rename"}),
-    [](const auto& info) {
-      return std::string(FileOpName(info.param.op)) + "_" + strerrorname_np(info.param.error);
-    });
+INSTANTIATE_TEST_SUITE_P(AtomicWrite, EachFailingCall,
+                         ::testing::Values(FailingCall{FileOp::Open, EROFS, "open"},
+                                           FailingCall{FileOp::Open, ENOSPC, "open"},
+                                           FailingCall{FileOp::Write, ENOSPC, "write"},
+                                           FailingCall{FileOp::Write, EIO, "write"},
+                                           FailingCall{FileOp::Fsync, EIO, "fsync"},
+                                           FailingCall{FileOp::Fsync, ENOSPC, "fsync"},
+                                           FailingCall{FileOp::Close, EIO, "close"},
+                                           FailingCall{FileOp::Rename, EROFS, "rename"},
+                                           FailingCall{FileOp::Rename, EIO, "rename"}),
+                         [](const auto& info) {
+                           return std::string(FileOpName(info.param.op)) + "_" +
+                                  strerrorname_np(info.param.error);
+                         });
 
 TEST_F(DataFolderTest, AWriteFailingHalfwayLeavesTheOldFileWhole) {
   ASSERT_TRUE(folder->Write("save", kOld));
@@ -286,16 +289,31 @@ TEST(DataFolderRoot, SetRootMovesTheFolderAndCountsTheMove) {
   EXPECT_EQ(ReadRaw(b.Path() / "save"), kNew);
 }
 
+TEST(DataFolderRoot, ARelativeFolderIsFixedAgainstTheWorkingFolderOfTheMoment) {
+  TempFolder temp;
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(temp.Path());
+  DataFolder folder("player-data");
+  std::filesystem::current_path(before);
+  EXPECT_EQ(folder.Root(), temp.Path() / "player-data");
+  ASSERT_TRUE(folder.Write("save", kOld));
+  EXPECT_EQ(ReadRaw(temp.Path() / "player-data" / "save"), kOld);
+}
+
 class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
   }
   ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
   }
 
  private:
@@ -339,9 +357,12 @@ TEST(DataFolderLock, AnotherProcessIsRefusedWhileHeldAndAdmittedAfterward) {
     return InChild([&] {
       DataFolder other(temp.Path());
       switch (other.TryLockExclusive()) {
-        case DataFolder::LockResult::Acquired: return 0;
-        case DataFolder::LockResult::HeldByOther: return 1;
-        case DataFolder::LockResult::Failed: return 2;
+        case DataFolder::LockResult::Acquired:
+          return 0;
+        case DataFolder::LockResult::HeldByOther:
+          return 1;
+        case DataFolder::LockResult::Failed:
+          return 2;
       }
       return 3;
     });

@@ -117,10 +117,10 @@ TEST_P(BrokenPreferenceFile, GivesAnEmptyStoreAndAWarningAndIsReplacedAtTheNextC
   EXPECT_EQ(FileJson(), (nlohmann::json{{"SOUND", 0}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Preferences, BrokenPreferenceFile,
-    ::testing::Values("", "not json at all", "{\"SOUND\": 1", "[1, 2, 3]", "\"SOUND\"", "42",
-                      "null", std::string("\0\xff\xfe{}", 5), "{\"a\":1}{\"b\":2}"));
+INSTANTIATE_TEST_SUITE_P(Preferences, BrokenPreferenceFile,
+                         ::testing::Values("", "not json at all", "{\"SOUND\": 1", "[1, 2, 3]",
+                                           "\"SOUND\"", "42", "null",
+                                           std::string("\0\xff\xfe{}", 5), "{\"a\":1}{\"b\":2}"));
 
 TEST_F(PreferencesTest, EntriesOfOtherTypesAreSkippedAndTheRestKept) {
   PutFile(R"({"a": 1, "b": "x", "c": 1.5, "d": [1], "e": 9999999999, "f": null,

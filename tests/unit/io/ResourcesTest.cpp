@@ -97,11 +97,11 @@ TEST_P(RefusedResourcePath, GivesNothingAndLogsAnError) {
   EXPECT_EQ(log.Count(LogLevel::Error, "refused the resource path"), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Resources, RefusedResourcePath,
-    ::testing::Values("", "/etc/passwd", "../secret", "Data/../../secret", "..", "Data/..",
-                      "./Data/Creatures", "Data//Creatures", "Data/", "Data\\Creatures",
-                      std::string("Data/Creatures\0.json", 20)));
+INSTANTIATE_TEST_SUITE_P(Resources, RefusedResourcePath,
+                         ::testing::Values("", "/etc/passwd", "../secret", "Data/../../secret",
+                                           "..", "Data/..", "./Data/Creatures", "Data//Creatures",
+                                           "Data/", "Data\\Creatures",
+                                           std::string("Data/Creatures\0.json", 20)));
 
 TEST_F(ResourcesTest, ThePathBesideTheContentFolderIsNotReachable) {
   LogCapture log;
