@@ -4,6 +4,8 @@
 
 #include "engine/io/Log.h"
 #include "engine/io/Random.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
@@ -14,18 +16,8 @@ using namespace engine;
 
 namespace {
 
-bool Inside(const SpriteRenderer& s, Vec2 world) {
-  Vec2 c[4];
-  s.WorldCorners(c);
-  // The corners go round the picture; inside means on the same side of every edge.
-  for (int i = 0; i < 4; ++i) {
-    Vec2 a = c[i], b = c[(i + 1) % 4];
-    if ((b.x - a.x) * (world.y - a.y) - (b.y - a.y) * (world.x - a.x) < 0) return false;
-  }
-  return true;
-}
-
-// Follows the finger that pressed on it; wobbles gently while left alone.
+// Follows the finger that pressed on it (the front-most creature under the finger takes it);
+// wobbles gently while left alone.
 class Draggable : public Component {
  public:
   float phase = 0;
@@ -38,7 +30,7 @@ class Draggable : public Component {
     for (const Touch& t : Input::Touches()) {
       Vec3 w = cam->ScreenToWorldPoint({t.position.x, t.position.y, 0});
       if (t.phase == TouchPhase::Began && finger_ < 0 && !Input::IsClaimed(t.fingerId) &&
-          Inside(*sprite, w.XY())) {
+          Physics2D::OverlapPoint(w.XY()) == GetNode().GetComponent<PolygonCollider2D>()) {
         finger_ = t.fingerId;
         Input::Claim(t.fingerId);
         offset_ = GetNode().Position().XY() - w.XY();
@@ -86,6 +78,9 @@ void RegisterDemoScene(SceneManager& scenes) {
       float y = 4.5f - 2.6f * static_cast<float>(i / 2);
       Node* n = MakeSprite(*board, std::string("Creature") + std::to_string(i + 1),
                            std::string("emoji:") + pictures[i], {x, y, 0}, 1.2f);
+      // The touch shape follows the picture's opaque pixels, so a tap between a lizard's legs
+      // misses it.
+      n->AddComponent<PolygonCollider2D>();
       n->AddComponent<Draggable>()->phase = static_cast<float>(i);
     }
   });
