@@ -726,13 +726,15 @@ TEST(BuiltInTable, LoadsWithoutDuplicatesAndKnowsEveryCodeKey) {
   EXPECT_EQ(loc.MissingKeys(codeKeys), std::vector<std::string>{});
 }
 
-// Collects every text key the content tables name: the values of fields whose name ends in
-// "Name" (creatureName, epochName, planetName, missionName, ...).
+// Collects every text key the content tables name: the values of the fields "name" (game
+// events) and of those ending in "Name" (creatureName, epochName, planetName, missionName).
 void CollectContentKeys(const nlohmann::json& j, std::set<std::string>& out) {
   if (j.is_object()) {
     for (auto it = j.begin(); it != j.end(); ++it) {
       const std::string& field = it.key();
-      if (it->is_string() && field.size() > 4 && field.compare(field.size() - 4, 4, "Name") == 0)
+      bool named =
+          field == "name" || (field.size() > 4 && field.compare(field.size() - 4, 4, "Name") == 0);
+      if (it->is_string() && named)
         out.insert(it->get<std::string>());
       else
         CollectContentKeys(*it, out);
@@ -747,9 +749,10 @@ TEST(BuiltInTable, KnowsEveryNameOfTheContentTables) {
   for (const char* table :
        {"Creatures", "Epochs", "Planets", "Missions", "GameEvents", "KillableCreatures"}) {
     std::ifstream in(std::string(ME_CONTENT_DIR) + "/Data/" + table + ".json");
-    if (!in) continue;
+    ASSERT_TRUE(in) << table;
     CollectContentKeys(nlohmann::json::parse(in, nullptr, false), keys);
   }
+  EXPECT_TRUE(keys.count("creature_microbe")) << "the content's names were not collected";
   Localization loc;
   LogCapture log;
   loc.Init(SystemLanguage::English);
@@ -816,10 +819,10 @@ TEST(BuiltInTable, ChineseColumnsKeepToTheirScripts) {
   ASSERT_NE(tw, nullptr);
   for (const auto& [key, cue] : cn->cues)
     for (const auto& ch : traditionalOnly)
-      EXPECT_EQ(cue.value.find(ch), std::string::npos) << key << " (ChineseCN): " << ch;
+      EXPECT_FALSE(cue.value.find(ch) != std::string::npos) << key << " (ChineseCN): " << ch;
   for (const auto& [key, cue] : tw->cues)
     for (const auto& ch : simplifiedOnly)
-      EXPECT_EQ(cue.value.find(ch), std::string::npos) << key << " (ChineseTW): " << ch;
+      EXPECT_FALSE(cue.value.find(ch) != std::string::npos) << key << " (ChineseTW): " << ch;
 }
 
 }  // namespace
