@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/Audio.h"
 #include "engine/io/Log.h"
 #include "engine/io/Random.h"
 #include "engine/physics2d/Physics2D.h"
@@ -35,6 +36,8 @@ class Draggable : public Component {
         Input::Claim(t.fingerId);
         offset_ = GetNode().Position().XY() - w.XY();
         sprite->sortingOrder = ++topOrder_;
+        static AudioClipPtr pop = Audio::Default().LoadClip("Sounds/BubbleOpen");
+        Audio::Default().Play(pop);
       }
       if (t.fingerId == finger_) {
         Vec3 p = GetNode().Position();
