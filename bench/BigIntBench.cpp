@@ -1,5 +1,6 @@
 // BigInt against GMP's mpz, side by side in one run: BM_<Op>/BigInt/<digits> next to
-// BM_<Op>/Gmp/<digits> for values of 1, 20, 40 and 70 decimal digits. GMP works into result
+// BM_<Op>/Gmp/<digits> for values of 1, 20, 40 and 70 decimal digits (and 66 for FormatMoney,
+// the longest amount it shortens rather than showing "Inf."). GMP works into result
 // variables allocated once outside the loop (its fastest use); BigInt returns fresh values the
 // way game code uses it. The "allocs" counter is heap allocations per iteration, counted for both
 // (GMP through its memory functions, BigInt through operator new). bench/bigint_ratios.py turns
@@ -29,6 +30,10 @@ std::atomic<long> gAllocations{0};
 }  // namespace
 
 // Counts every allocation of the process; the benchmarks read the count around their loops.
+// (The pair below is matched: memory from this operator new goes back through this delete.)
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(size_t n) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;
@@ -203,7 +208,7 @@ void BM_FormatMoney_BigInt(benchmark::State& state) {
     benchmark::DoNotOptimize(s.data());
   }
 }
-BENCHMARK(BM_FormatMoney_BigInt)->Name("BM_FormatMoney/BigInt") ME_DIGITS;
+BENCHMARK(BM_FormatMoney_BigInt)->Name("BM_FormatMoney/BigInt") ME_DIGITS->Arg(66);
 
 #ifdef ME_BENCH_GMP
 void BM_Add_Gmp(benchmark::State& state) {
@@ -299,7 +304,7 @@ void BM_FormatMoney_Gmp(benchmark::State& state) {
     benchmark::DoNotOptimize(buf);
   }
 }
-BENCHMARK(BM_FormatMoney_Gmp)->Name("BM_FormatMoney/Gmp") ME_DIGITS;
+BENCHMARK(BM_FormatMoney_Gmp)->Name("BM_FormatMoney/Gmp") ME_DIGITS->Arg(66);
 #endif
 
 }  // namespace

@@ -24,7 +24,7 @@ def main(path):
         op, lib, digits = parts[0].removeprefix("BM_"), parts[1], int(parts[2])
         times[(op, lib, digits)] = b["cpu_time"]
         allocs[(op, lib, digits)] = b.get("allocs", 0.0)
-    ops = sorted({k[0] for k in times}, key=lambda o: list(dict.fromkeys(k[0] for k in times)).index(o))
+    ops = list(dict.fromkeys(k[0] for k in times))  # in the order of the run
     digits = sorted({k[2] for k in times})
     print("| operation | " + " | ".join(f"{d} digits" for d in digits) + " |")
     print("|---|" + "---|" * len(digits))

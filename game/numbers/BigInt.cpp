@@ -318,6 +318,30 @@ class Scratch {
   Limb* p_ = stack_;
 };
 
+// Long division of a (an >= 2 limbs) by the two-limb d (top limb non-zero): quotient to q
+// (an - 1 limbs) when q is not null, remainder to r (2 limbs) when r is not null. The common case
+// of money over a price, kept in registers.
+void DivMag2(const Limb* a, uint32_t an, const Limb* d, Limb* q, Limb* r) {
+  const int s = std::countl_zero(d[1]);
+  // x >> 1 >> (63 - s) is x >> (64 - s), and 0 for s == 0 where a shift by 64 would be undefined.
+  auto low = [s](Limb x) { return (x >> 1) >> (63 - s); };
+  const Limb d1 = (d[1] << s) | low(d[0]);
+  const Limb d0 = d[0] << s;
+  const Limb v = Reciprocal3By2(d1, d0);
+  // The dividend shifted left by s has an + 1 limbs; its top two start the remainder.
+  U128 rem = Join(low(a[an - 1]), (a[an - 1] << s) | low(a[an - 2]));
+  for (uint32_t j = an - 1; j-- > 0;) {
+    const Limb u0 = (a[j] << s) | (j > 0 ? low(a[j - 1]) : 0);
+    const Limb qj = Div3By2(Hi(rem), Lo(rem), u0, d1, d0, v, rem);
+    if (q) q[j] = qj;
+  }
+  if (r) {
+    rem >>= s;
+    r[0] = Lo(rem);
+    r[1] = Hi(rem);
+  }
+}
+
 // Long division of a (an limbs) by d (dn >= 2 limbs, an >= dn, top limbs non-zero): quotient to q
 // (an - dn + 1 limbs) when q is not null, remainder to r (dn limbs) when r is not null.
 void DivMagLong(const Limb* a, uint32_t an, const Limb* d, uint32_t dn, Limb* q, Limb* r) {
@@ -691,7 +715,11 @@ struct BigIntOps {
       if (r) SetLimb(*r, rem, a.neg_);
     } else {
       Limb* rd = r ? r->Prepare(d.size_) : nullptr;
-      DivMagLong(al, a.size_, dl, d.size_, qd, rd);
+      if (d.size_ == 2) {
+        DivMag2(al, a.size_, dl, qd, rd);
+      } else {
+        DivMagLong(al, a.size_, dl, d.size_, qd, rd);
+      }
       if (r) {
         r->neg_ = a.neg_;
         r->SetSize(d.size_);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -20,6 +21,9 @@ std::string PowerOfTen(int n) {
 struct MoneyCase {
   std::string value;
   std::string text;
+  friend void PrintTo(const MoneyCase& c, std::ostream* os) {
+    *os << c.value.substr(0, 30) << (c.value.size() > 30 ? "..." : "");
+  }
 };
 
 class FormatMoney : public testing::TestWithParam<MoneyCase> {};
@@ -76,6 +80,7 @@ TEST(FormatMoneyTest, NeverProducesTheLastSuffix) {
 struct TimeCase {
   int seconds;
   const char* text;
+  friend void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.seconds << " s"; }
 };
 
 class FormatSecondsToTime : public testing::TestWithParam<TimeCase> {};
@@ -134,6 +139,10 @@ struct DistanceCase {
   Vec3 a, b;
   float distance;
   bool closer;
+  friend void PrintTo(const DistanceCase& c, std::ostream* os) {
+    *os << "(" << c.a.x << "," << c.a.y << "," << c.a.z << ") (" << c.b.x << "," << c.b.y << ","
+        << c.b.z << ") within " << c.distance;
+  }
 };
 
 class CheckPlanarDistance : public testing::TestWithParam<DistanceCase> {};
