@@ -195,6 +195,11 @@ class BigInt {
 
   friend struct BigIntOps;
 
+  struct HeapLimbs {
+    Limb* ptr;
+    uint32_t capacity;
+  };
+
   uint32_t size_ = 0;
   bool neg_ = false;
   bool heap_ = false;
@@ -202,10 +207,7 @@ class BigInt {
   // combined with fixed-length, branch-free limb code.
   union {
     Limb small_[kInlineLimbs];
-    struct {
-      Limb* ptr;
-      uint32_t capacity;
-    } big_;
+    HeapLimbs big_;
   };
 };
 

@@ -508,7 +508,8 @@ TEST(BigIntTest, ValuesBeyondTheInlineBufferCopyMoveAndAssign) {
   EXPECT_EQ(small, huge);
   small = BigInt(6);
   EXPECT_EQ(small, 6);
-  moved = moved;  // self-assignment keeps the value
+  BigInt& alias = moved;
+  moved = alias;  // self-assignment keeps the value
   EXPECT_EQ(moved.ToString(), hugeText);
   BigInt shrunk = huge / BigInt::Pow(10, 290);  // ten digits, computed on the heap
   BigInt again = shrunk;
