@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Prints BigInt / GMP time ratios from a JSON run of merge-epochs-bench.
+"""Prints the BigInt / GMP time ratios of a JSON run of merge-epochs-bench as a Markdown table.
 
-    merge-epochs-bench --benchmark_filter='BM_(Add|Subtract|Compare|Multiply|Divide|Parse|ToString|FormatMoney)/' \
-        --benchmark_format=json > run.json
+    merge-epochs-bench --benchmark_filter='BM_(Add|Subtract|Compare|Multiply|Divide|Parse|ToString|FormatMoney)/' \\
+        --benchmark_repetitions=5 --benchmark_format=json > run.json
     bench/bigint_ratios.py run.json
 
-A ratio below 1 means BigInt is faster than GMP.
+With repetitions the medians are used. A ratio below 1 means BigInt is faster than GMP; the
+allocation counts are per operation.
 """
 import json
 import sys
@@ -14,16 +15,19 @@ import sys
 def main(path):
     with open(path) as f:
         run = json.load(f)
+    rows = run["benchmarks"]
+    medians = [b for b in rows if b.get("aggregate_name") == "median"]
+    if medians:
+        rows = medians
     times, allocs = {}, {}
-    for b in run["benchmarks"]:
-        if b.get("run_type", "iteration") != "iteration":
+    for b in rows:
+        name = b.get("run_name", b["name"])
+        parts = name.split("/")
+        if len(parts) != 3 or not parts[0].startswith("BM_"):
             continue
-        parts = b["name"].split("/")
-        if len(parts) != 3:
-            continue
-        op, lib, digits = parts[0].removeprefix("BM_"), parts[1], int(parts[2])
-        times[(op, lib, digits)] = b["cpu_time"]
-        allocs[(op, lib, digits)] = b.get("allocs", 0.0)
+        key = (parts[0][3:], parts[1], int(parts[2]))
+        times[key] = b["cpu_time"]
+        allocs[key] = b.get("allocs", 0.0)
     ops = list(dict.fromkeys(k[0] for k in times))  # in the order of the run
     digits = sorted({k[2] for k in times})
     print("| operation | " + " | ".join(f"{d} digits" for d in digits) + " |")
@@ -33,10 +37,10 @@ def main(path):
         for d in digits:
             ours, theirs = times.get((op, "BigInt", d)), times.get((op, "Gmp", d))
             if ours is None or theirs is None:
-                cells.append("-")
+                cells.append("")
                 continue
-            cells.append(f"{ours:.1f} / {theirs:.1f} ns = {ours / theirs:.2f}x"
-                         f" ({allocs[(op, 'BigInt', d)]:.0f} vs {allocs[(op, 'Gmp', d)]:.0f} allocs)")
+            cells.append(f"{ours / theirs:.2f} ({ours:.1f} / {theirs:.1f} ns"
+                         f", {allocs[(op, 'BigInt', d)]:.0f} / {allocs[(op, 'Gmp', d)]:.0f} allocs)")
         print(f"| {op} | " + " | ".join(cells) + " |")
 
 
