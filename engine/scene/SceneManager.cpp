@@ -1,0 +1,189 @@
+#include "engine/scene/SceneManager.h"
+
+#include <algorithm>
+
+#include "engine/io/Log.h"
+
+namespace engine {
+namespace {
+SceneManager* g_current = nullptr;
+
+void MarkDestroyed(Node& n, std::vector<Component*>& comps) {
+  for (auto& c : n.Components()) comps.push_back(c.get());
+  for (size_t i = 0; i < n.ChildCount(); ++i) MarkDestroyed(*n.Child(i), comps);
+}
+}  // namespace
+
+SceneManager::SceneManager()
+    : persistentRoot_(std::make_unique<Node>("<persistent>")),
+      sceneRoot_(std::make_unique<Node>("<scene>")) {
+  persistentRoot_->hiddenRoot_ = this;
+  sceneRoot_->hiddenRoot_ = this;
+  g_current = this;
+}
+
+SceneManager::~SceneManager() {
+  Shutdown();
+  if (g_current == this) g_current = nullptr;
+}
+
+SceneManager* SceneManager::Current() { return g_current; }
+
+void SceneManager::Register(const std::string& name, Builder builder) {
+  builders_[name] = std::move(builder);
+}
+
+bool SceneManager::IsRegistered(const std::string& name) const { return builders_.count(name) > 0; }
+
+void SceneManager::LoadScene(const std::string& name, std::function<void()> onLoaded) {
+  if (!builders_.count(name)) {
+    Log::Error("no scene named '" + name + "'");
+    return;
+  }
+  pendingScene_ = name;
+  pendingCallback_ = std::move(onLoaded);
+}
+
+Node* SceneManager::CreateNode(std::string name) { return sceneRoot_->CreateChild(std::move(name)); }
+
+Node* SceneManager::AddNode(std::unique_ptr<Node> node) { return sceneRoot_->AddChild(std::move(node)); }
+
+void SceneManager::MakePersistent(Node* node) {
+  if (!node) return;
+  Node* top = node;
+  while (top->Parent()) top = top->Parent();
+  if (top->parent_ != persistentRoot_.get()) top->SetParent(persistentRoot_.get());
+}
+
+Node* SceneManager::Find(std::string_view path) const {
+  if (Node* n = persistentRoot_->Find(path)) return n;
+  return sceneRoot_->Find(path);
+}
+
+void SceneManager::CollectLive(Node& root, std::vector<Component*>& out) {
+  if (!root.ActiveSelf()) return;
+  for (auto& c : root.components_)
+    if (c->live_ && c->started_ && !c->destroyed_) out.push_back(c.get());
+  for (auto& ch : root.children_) CollectLive(*ch, out);
+}
+
+template <class F>
+void SceneManager::ForEachLive(F&& f) {
+  // A snapshot, so that components created or moved during the pass wait for the next one;
+  // nothing is freed before the end of the frame, so the pointers stay valid.
+  scratch_.clear();
+  CollectLive(*persistentRoot_, scratch_);
+  CollectLive(*sceneRoot_, scratch_);
+  std::vector<Component*> list;
+  list.swap(scratch_);
+  for (Component* c : list)
+    if (c->live_ && !c->destroyed_ && c->node_->ActiveInHierarchy()) f(c);
+  list.swap(scratch_);
+}
+
+void SceneManager::RunStarts() {
+  while (!startQueue_.empty()) {
+    std::vector<Component*> queue;
+    queue.swap(startQueue_);
+    for (Component* c : queue) {
+      if (c->destroyed_ || c->started_) continue;
+      if (!c->live_) {
+        startQueue_.push_back(c);  // starts once it is enabled again
+        continue;
+      }
+      c->started_ = true;
+      c->startQueued_ = false;
+      c->Start();
+    }
+    // Components enabled by a Start start in this same frame too; those waiting for activation
+    // stay queued.
+    if (std::all_of(startQueue_.begin(), startQueue_.end(), [](Component* c) { return !c->live_; }))
+      break;
+  }
+}
+
+void SceneManager::RunUpdate() {
+  ForEachLive([](Component* c) { c->Update(); });
+}
+
+void SceneManager::RunLateUpdate() {
+  ForEachLive([](Component* c) { c->LateUpdate(); });
+}
+
+void SceneManager::BroadcastPause() {
+  ForEachLive([](Component* c) { c->OnPause(); });
+}
+void SceneManager::BroadcastResume() {
+  ForEachLive([](Component* c) { c->OnResume(); });
+}
+void SceneManager::BroadcastQuit() {
+  ForEachLive([](Component* c) { c->OnQuit(); });
+}
+
+void SceneManager::DestroyNow(Node* node) {
+  if (node->ActiveInHierarchy()) node->PropagateActivation(false);
+  std::vector<Component*> comps;
+  MarkDestroyed(*node, comps);
+  for (Component* c : comps) c->destroyed_ = true;
+  std::function<void(Node&)> mark = [&](Node& n) {
+    n.destroyed_ = true;
+    for (auto& ch : n.children_) mark(*ch);
+  };
+  mark(*node);
+  for (Component* c : comps)
+    if (c->awoken_) c->OnDestroy();
+  std::erase_if(startQueue_, [](Component* c) { return c->destroyed_; });
+  std::erase_if(componentDestroyQueue_, [&](Component* c) {
+    return std::find(comps.begin(), comps.end(), c) != comps.end();
+  });
+  std::unique_ptr<Node> owned = node->Detach();
+}
+
+void SceneManager::FlushDestroys() {
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    std::vector<Component*> compQueue;
+    compQueue.swap(componentDestroyQueue_);
+    for (Component* c : compQueue) {
+      c->CallDisable();
+      if (c->awoken_) c->OnDestroy();
+      std::erase(startQueue_, c);
+      auto& v = c->node_->components_;
+      std::erase_if(v, [c](auto& p) { return p.get() == c; });
+    }
+    std::vector<Node*> queue;
+    queue.swap(destroyQueue_);
+    // Only the top-most destroyed nodes are freed; their subtrees go with them.
+    std::vector<Node*> tops;
+    for (Node* n : queue) {
+      bool ancestorQueued = false;
+      for (Node* p = n->parent_; p && !p->hiddenRoot_; p = p->parent_)
+        if (p->destroyed_) ancestorQueued = true;
+      if (!ancestorQueued) tops.push_back(n);
+    }
+    for (Node* n : tops) DestroyNow(n);
+  }
+}
+
+void SceneManager::EndOfFrame() {
+  FlushDestroys();
+  if (pendingScene_.empty()) return;
+  std::string name;
+  name.swap(pendingScene_);
+  auto callback = std::move(pendingCallback_);
+  pendingCallback_ = nullptr;
+  while (sceneRoot_->ChildCount() > 0) DestroyNow(sceneRoot_->Child(sceneRoot_->ChildCount() - 1));
+  FlushDestroys();
+  activeScene_ = name;
+  builders_[name](*sceneRoot_);
+  if (callback) callback();
+}
+
+void SceneManager::Shutdown() {
+  FlushDestroys();
+  while (sceneRoot_->ChildCount() > 0) DestroyNow(sceneRoot_->Child(sceneRoot_->ChildCount() - 1));
+  while (persistentRoot_->ChildCount() > 0)
+    DestroyNow(persistentRoot_->Child(persistentRoot_->ChildCount() - 1));
+  FlushDestroys();
+}
+
+}  // namespace engine
