@@ -7,10 +7,10 @@
 #include <random>
 #include <string>
 
+#include "engine/scene/Math.h"
 #include "game/numbers/MathExtension.h"
 #include "game/numbers/StringsCache.h"
 #include "game/numbers/Utils.h"
-#include "game/numbers/Vec3.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ TEST(MathExtensionTest, ClampKeepsBothBoundsInclusive) {
 }
 
 struct DistanceCase {
-  Vec3 a, b;
+  engine::Vec3 a, b;
   float distance;
   bool closer;
   friend void PrintTo(const DistanceCase& c, std::ostream* os) {
@@ -164,6 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DistanceCase{{2, 2, 0}, {2, 2, 0}, 0, false}));
 
 TEST(CheckPlanarDistanceTest, TakesAnyPointWithXAndY) {
+  EXPECT_TRUE(Utils::CheckPlanarDistanceXY(engine::Vec2{0, 0}, engine::Vec2{1, 0}, 1.5f));
   struct Point2 {
     double x, y;
   };
