@@ -156,14 +156,6 @@ inline Limb Div3By2(Limb u2, Limb u1, Limb u0, Limb d1, Limb d0, Limb v, U128& r
   return q1;
 }
 
-int CompareMag(const Limb* a, uint32_t an, const Limb* b, uint32_t bn) noexcept {
-  if (an != bn) return an < bn ? -1 : 1;
-  for (uint32_t i = an; i-- > 0;) {
-    if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
-  }
-  return 0;
-}
-
 // r = a + b for an >= bn; returns the carry out of limb an - 1.
 inline unsigned char AddMag(const Limb* a, uint32_t an, const Limb* b, uint32_t bn, Limb* r) {
   unsigned char c = 0;
@@ -672,7 +664,7 @@ struct BigIntOps {
       return r;
     }
     if (x.neg_ == yneg) return AddMagnitudes(x, y, yneg);
-    int c = CompareMag(x.Limbs(), x.size_, y.Limbs(), y.size_);
+    int c = BigInt::CompareMagnitudes(x, y);
     if (c == 0) return BigInt();
     return c > 0 ? SubMagnitudes(x, y, x.neg_) : SubMagnitudes(y, x, yneg);
   }
@@ -698,7 +690,7 @@ struct BigIntOps {
     if (d.size_ == 0) throw BigInt::DivideByZeroError();
     const Limb* al = a.Limbs();
     const Limb* dl = d.Limbs();
-    if (a.size_ == 0 || CompareMag(al, a.size_, dl, d.size_) < 0) {
+    if (a.size_ == 0 || BigInt::CompareMagnitudes(a, d) < 0) {
       if (r) *r = a;
       return;
     }
@@ -738,7 +730,7 @@ struct BigIntOps {
     out.neg_ = neg && v != 0;
   }
 
-  // Parses s into out, which must be a fresh zero value; out is left unspecified on failure.
+  // Parses s into out, which must be a fresh zero value; on failure out may hold anything.
   static bool Parse(std::string_view s, BigInt& out) {
     s = TrimSpace(s);
     if (s.empty()) return false;
