@@ -1,1 +1,102 @@
-int main() { return 0; }
+// merge-epochs: picks a backend, sets up the services from the command line and runs the loop.
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+#include "CommandLine.h"
+#include "DemoScene.h"
+#include "engine/automation/ScriptDriver.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Log.h"
+#include "engine/io/OpenUrl.h"
+#include "engine/io/Resources.h"
+#include "engine/io/Random.h"
+#include "engine/platform/Engine.h"
+#include "engine/render/TextureCache.h"
+#include "engine/time/DeviceClock.h"
+#include "game/config/ContentChecker.h"
+#include "game/GameWiring.h"
+#include "game/core/GameScenes.h"
+
+int main(int argc, char** argv) {
+  AppOptions o;
+  if (auto exit = ParseCommandLine(argc, argv, o)) return *exit;
+
+  engine::LogLevel level;
+  engine::Log::ParseLevel(o.logLevel, level);
+  engine::Log::SetLevel(level);
+  if (o.seed) engine::Random::Shared().Seed(*o.seed);
+  if (o.clockOffset != 0) engine::DeviceClock::Advance(o.clockOffset);
+  if (!o.contentDir.empty()) engine::Resources::Default().SetRoot(o.contentDir);
+  if (o.checkContent) return RunContentCheck(*o.checkContent, std::cout);
+
+  if (!o.offscreen && !engine::DisplayAvailable()) {
+    std::cerr << "There is no display here to open the game window on; to run offscreen use: "
+                 "merge-epochs --offscreen --screenshot shot.png\n";
+    return 2;
+  }
+
+  // One copy of the game per data folder: a second one would write over the first one's save.
+  engine::DataFolder& data = engine::DataFolder::Default();
+  if (!o.dataDir.empty()) data.SetRoot(o.dataDir);
+  switch (data.TryLockExclusive()) {
+    case engine::DataFolder::LockResult::Acquired: break;
+    case engine::DataFolder::LockResult::HeldByOther:
+      std::cerr << "Merge Epochs is already running on the data folder " << data.Root().string()
+                << "; close that copy first.\n";
+      return 3;
+    case engine::DataFolder::LockResult::Failed:
+      std::cerr << "merge-epochs: the data folder " << data.Root().string()
+                << " cannot be used: " << data.LastLockError() << "\n";
+      return 3;
+  }
+  // Runs without a window never start a browser; the address is only logged.
+  if (o.offscreen) engine::SetUrlOpenerCommand({});
+
+  engine::EngineOptions eo;
+  eo.offscreen = o.offscreen;
+  eo.backend.width = o.width;
+  eo.backend.height = o.height;
+  engine::Engine engine(eo);
+  std::string error;
+  if (!engine.Start(error)) {
+    std::cerr << "merge-epochs: " << error << "\n";
+    return 1;
+  }
+
+  WireGame({.forcedLanguage = o.lang});
+  RegisterDemoScene(engine.Scenes());
+  RegisterGameScenes(engine.Scenes());
+  std::string scene = o.scene.empty() ? "demo" : o.scene;
+  if (!engine.Scenes().IsRegistered(scene)) {
+    std::cerr << "merge-epochs: there is no scene named '" << scene << "'\n";
+    return 2;
+  }
+  engine.Scenes().LoadScene(scene);
+
+  std::unique_ptr<engine::ScriptDriver> driver;
+  if (!o.script.empty()) {
+    driver = std::make_unique<engine::ScriptDriver>(engine);
+    if (!driver->LoadFile(o.script, error)) {
+      std::cerr << error << "\n";
+      return 2;
+    }
+    engine.AddFrameHook([&] { driver->Tick(); });
+  } else if (o.offscreen && o.frames == 0) {
+    o.frames = 90;  // an offscreen run without a script shows a second and a half of the game
+  }
+  if (o.frames > 0) {
+    engine.AddFrameHook([&] {
+      if (engine.FrameIndex() >= o.frames) engine.RequestQuit(0);
+    });
+  }
+
+  int code = engine.Run();
+  if (!o.screenshot.empty() && !engine.Screenshot(o.screenshot)) code = code ? code : 1;
+  if (driver && driver->Failed()) {
+    // The logger has printed the failure already unless its lines are switched off.
+    if (engine::Log::Level() > engine::LogLevel::Error) std::cerr << driver->Failure() << "\n";
+    code = code ? code : 1;
+  }
+  return code;
+}

@@ -22,18 +22,28 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "[info] ";
-    case LogLevel::Warning: return "[warning] ";
-    case LogLevel::Error: return "[error] ";
-    default: return "";
+    case LogLevel::Info:
+      return "[info] ";
+    case LogLevel::Warning:
+      return "[warning] ";
+    case LogLevel::Error:
+      return "[error] ";
+    default:
+      return "";
   }
 }
 
 }  // namespace
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+  Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+  Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+  Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
   LogState& s = State();
@@ -61,11 +71,16 @@ LogLevel Log::Level() {
 }
 
 bool Log::ParseLevel(std::string_view name, LogLevel& out) {
-  if (name == "info") out = LogLevel::Info;
-  else if (name == "warning") out = LogLevel::Warning;
-  else if (name == "error") out = LogLevel::Error;
-  else if (name == "off") out = LogLevel::Off;
-  else return false;
+  if (name == "info")
+    out = LogLevel::Info;
+  else if (name == "warning")
+    out = LogLevel::Warning;
+  else if (name == "error")
+    out = LogLevel::Error;
+  else if (name == "off")
+    out = LogLevel::Off;
+  else
+    return false;
   return true;
 }
 

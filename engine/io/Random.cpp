@@ -13,7 +13,9 @@ uint64_t SplitMix(uint64_t& x) {
   return z ^ (z >> 31);
 }
 
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+  return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
@@ -22,7 +24,9 @@ Random::Random() {
   Seed((static_cast<uint64_t>(rd()) << 32) ^ rd());
 }
 
-Random::Random(uint64_t seed) { Seed(seed); }
+Random::Random(uint64_t seed) {
+  Seed(seed);
+}
 
 void Random::Seed(uint64_t seed) {
   for (auto& w : s_) w = SplitMix(seed);
@@ -41,7 +45,9 @@ uint64_t Random::NextU64() {
   return result;
 }
 
-float Random::Value() { return static_cast<float>(NextU64() >> 40) * (1.0f / 16777216.0f); }
+float Random::Value() {
+  return static_cast<float>(NextU64() >> 40) * (1.0f / 16777216.0f);
+}
 
 double Random::ValueDouble() {
   return static_cast<double>(NextU64() >> 11) * (1.0 / 9007199254740992.0);

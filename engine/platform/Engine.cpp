@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "engine/audio/Audio.h"
+#include "engine/io/Http.h"
 #include "engine/io/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
@@ -32,6 +34,7 @@ Engine::~Engine() {
   Scheduler::Clear();
   Input::Reset();
   if (started_) {
+    Audio::Default().Close();
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();
@@ -56,6 +59,8 @@ bool Engine::Start(std::string& error) {
   if (!backend_->Open(options_.backend, error)) return false;
   backend_->onBackground = [this](bool bg) { bg ? SendToBackground() : BringToForeground(); };
   textures_ = std::make_unique<TextureCache>(backend_->GetRenderer());
+  // Offscreen runs are silent: no sound device is needed or touched.
+  Audio::Default().Open(backend_->HasAudio() ? AudioOutput::Device : AudioOutput::Silent);
   Vec2 size = backend_->GetRenderer().OutputSize();
   Screen::Set(static_cast<int>(size.x), static_cast<int>(size.y));
   return true;
@@ -80,17 +85,18 @@ bool Engine::Frame() {
   double dt = frames_ == 0 ? 1.0 / Time::TargetFrameRate() : lastFrameSeconds_;
   Time::Advance(dt);
   Scheduler::RunDue();
+  Http::Default().Update();
   scenes_.RunStarts();
   scenes_.RunUpdate();
   scenes_.RunLateUpdate();
-  Draw();
+  Draw(true);
   scenes_.EndOfFrame();
   ++frames_;
   lastFrameSeconds_ = backend_->NextFrame(Time::TargetFrameRate());
   return !quit_;
 }
 
-void Engine::Draw() {
+void Engine::Draw(bool present) {
   Renderer& r = backend_->GetRenderer();
   r.ResetStats();
   Camera* cam = Camera::Main();
@@ -99,7 +105,7 @@ void Engine::Draw() {
   auto layers = layers_;
   std::stable_sort(layers.begin(), layers.end(), [](auto& a, auto& b) { return a.order < b.order; });
   for (auto& l : layers) l.draw(r);
-  backend_->Present();
+  if (present) backend_->Present();
 }
 
 int Engine::Run() {
@@ -157,9 +163,9 @@ void Engine::RemoveRenderLayer(int id) {
 }
 
 bool Engine::Screenshot(const std::string& path) {
-  // The offscreen surface still holds the last frame; the window's back buffer may not, so
-  // draw the frame again before reading it.
-  if (!backend_->IsOffscreen()) Draw();
+  // The offscreen surface still holds the last frame; a window's back buffer is undefined after
+  // presenting, so draw the frame again (without presenting) before reading it.
+  if (!backend_->IsOffscreen()) Draw(false);
   return backend_->GetRenderer().SavePng(path);
 }
 

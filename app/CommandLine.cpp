@@ -1,0 +1,53 @@
+#include "CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <iostream>
+
+#include "engine/io/Log.h"
+
+std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
+  CLI::App app{"Merge Epochs: an idle merge-and-evolve game. With no arguments it plays the game "
+               "in a window with the built-in content.",
+               "merge-epochs"};
+  app.set_version_flag("--version", std::string("merge-epochs ") + ME_VERSION);
+  app.add_flag("--offscreen", o.offscreen,
+               "Run without a window or sound: software drawing into memory and a virtual clock");
+  app.add_option("--script", o.script, "Play an automation script (one command a line)")
+      ->check(CLI::ExistingFile);
+  app.add_option("--data-dir", o.dataDir, "Folder for the save and the preferences");
+  app.add_option("--content", o.contentDir, "Content folder to play instead of the built-in one")
+      ->check(CLI::ExistingDirectory);
+  app.add_option("--seed", o.seed, "Seed of the random numbers, for a run that can be replayed");
+  app.add_option("--lang", o.lang, "Language code to play in (for example en, ja, th, ru)");
+  app.add_option("--log-level", o.logLevel, "Lowest level of log lines shown")
+      ->check(CLI::IsMember({"info", "warning", "error", "off"}));
+  app.add_option("--screenshot", o.screenshot,
+                 "Write a PNG of the screen when the run ends (without a script: after --frames)");
+  app.add_option("--scene", o.scene, "Open this scene instead of the game (demo, gallery)");
+  app.add_option("--check-content", o.checkContent,
+                 "Check a content folder (default: the built-in one) and exit")
+      ->expected(0, 1);
+  app.add_option("--frames", o.frames, "Stop after this many frames (offscreen runs)")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(200, 4000));
+  app.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(200, 4000));
+  app.add_option("--clock-offset", o.clockOffset,
+                 "Move the device clock by this many seconds at start (tests)")
+      ->group("");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    return 0;
+  } catch (const CLI::CallForVersion&) {
+    std::cout << app.version() << "\n";
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "merge-epochs: " << e.what() << "\n\n" << app.help();
+    return 2;
+  }
+  if (o.checkContent && o.checkContent->empty()) *o.checkContent = ME_CONTENT_DIR;
+  return std::nullopt;
+}

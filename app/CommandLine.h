@@ -1,0 +1,25 @@
+#pragma once
+// The program's command line: what the player, a test or a script can ask of merge-epochs.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct AppOptions {
+  bool offscreen = false;
+  std::string script;
+  std::string dataDir;
+  std::string contentDir;
+  std::optional<uint64_t> seed;
+  std::string lang;
+  std::string logLevel = "info";
+  std::string screenshot;
+  std::string scene;
+  std::optional<std::string> checkContent;  // set (maybe empty) when --check-content was given
+  int frames = 0;
+  int width = 540, height = 960;
+  double clockOffset = 0;
+};
+
+// Parses argv. Returns an exit code when the program should stop at once (after --help,
+// --version or a wrong flag, whose message and usage it has printed), else nothing.
+std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options);

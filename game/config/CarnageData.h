@@ -1,0 +1,32 @@
+#pragma once
+// The battle mode table ("Data/Carnage"): waves, cooldown, length, the skip price and the combo
+// modifiers by level.
+#include <vector>
+
+#include "game/config/JsonIn.h"
+#include "game/config/Price.h"
+
+struct CarnageModificatorData {
+  int level = 0;
+  int durationSec = 0;  // a pause longer than this drops the level by two
+  float rewardModificator = 0;
+
+  void ReadJson(const JsonIn& in);
+};
+
+struct CarnageData {
+  static constexpr const char* ResourcePath = "Data/Carnage";
+
+  int creaturesAtStart = 0;
+  int spawnIntervalSec = 0;
+  int cooldownSec = 0;
+  int duration = 0;
+  Price skipPrice;
+  int awailableSinceCreature = 0;
+  std::vector<CarnageModificatorData> modificators;
+
+  void ReadJson(const JsonIn& in);
+  // The modifier at position level - 1, held between the first and the last. A table without
+  // modifiers gives a zero modifier (the checker reports such a table).
+  const CarnageModificatorData& GetModificator(int level) const;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// The content check: loads a content folder exactly as the game does (the fifteen tables of
+// GameData, the settings asset), then checks what the game relies on across the tables, and
+// reports every problem found, each as one line "<resource>: <JSON path>: <what is wrong>".
+//
+// `merge-epochs --check-content [DIR]` and tools/check-content run it.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "game/config/TextLoader.h"
+
+struct ContentCheckResult {
+  std::vector<std::string> problems;
+  // One line about what was checked, for example "73 creatures (66 in the collection), ...".
+  std::string summary;
+
+  bool Ok() const { return problems.empty(); }
+};
+
+// Checks the content reachable through `loader` (resource paths as the game uses them).
+ContentCheckResult CheckContent(const TextLoader& loader);
+// Checks a content folder on disk (the folder that holds Data/ and Localizations/).
+ContentCheckResult CheckContentFolder(const std::string& dir);
+
+// Prints every problem (or "content OK: <summary>") to `out`; returns 0 when the content is
+// sound and 1 otherwise.
+int RunContentCheck(const std::string& dir, std::ostream& out);
