@@ -5,6 +5,7 @@
 
 #include "CommandLine.h"
 #include "DemoScene.h"
+#include "GalleryScene.h"
 #include "engine/automation/ScriptDriver.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
 
   WireGame({.forcedLanguage = o.lang});
   RegisterDemoScene(engine.Scenes());
+  RegisterGalleryScene(engine.Scenes());
   RegisterGameScenes(engine.Scenes());
   std::string scene = o.scene.empty() ? "demo" : o.scene;
   if (!engine.Scenes().IsRegistered(scene)) {
