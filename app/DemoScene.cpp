@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/Audio.h"
 #include "engine/io/Log.h"
 #include "engine/io/Random.h"
 #include "engine/physics2d/Physics2D.h"
@@ -11,6 +12,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 
@@ -35,6 +42,8 @@ class Draggable : public Component {
         Input::Claim(t.fingerId);
         offset_ = GetNode().Position().XY() - w.XY();
         sprite->sortingOrder = ++topOrder_;
+        static AudioClipPtr pop = Audio::Default().LoadClip("Sounds/BubbleOpen");
+        Audio::Default().Play(pop);
       }
       if (t.fingerId == finger_) {
         Vec3 p = GetNode().Position();
@@ -83,5 +92,43 @@ void RegisterDemoScene(SceneManager& scenes) {
       n->AddComponent<PolygonCollider2D>();
       n->AddComponent<Draggable>()->phase = static_cast<float>(i);
     }
+
+    // Text and a button over the board: the button counts its presses and plays a sound.
+    Node* ui = root.CreateChild("UI");
+    ui->AddComponent<RectTransform>();
+    ui->AddComponent<Canvas>();
+    ui->AddComponent<CanvasScaler>();
+    Node* title = ui->CreateChild("Title");
+    title->AddComponent<RectTransform>()->Place({0.5f, 1}, {0, -120}, {1000, 140});
+    auto* titleText = title->AddComponent<Text>();
+    titleText->SetText("Drag the creatures about 🦠 → 🌌");
+    titleText->fontSize = 56;
+    titleText->bold = true;
+    titleText->color = Color::White();
+    titleText->alignment = TextAnchor::MiddleCenter;
+
+    Node* button = ui->CreateChild("Button");
+    button->AddComponent<RectTransform>()->Place({0.5f, 0}, {0, 170}, {520, 150});
+    auto* bg = button->AddComponent<Image>();
+    bg->shape = Image::Shape::RoundedRect;
+    bg->cornerRadius = 75;
+    bg->color = Color::Hex(0x3ccf7a);
+    bg->gradientTop = Color::Hex(0x6fe39d);
+    bg->shadow.color = Color(0, 0, 0, 110);
+    Node* label = button->CreateChild("Label");
+    label->AddComponent<RectTransform>()->Stretch();
+    auto* labelText = label->AddComponent<Text>();
+    labelText->SetText("Tap me");
+    labelText->fontSize = 60;
+    labelText->bold = true;
+    labelText->color = Color::White();
+    labelText->alignment = TextAnchor::MiddleCenter;
+    auto taps = std::make_shared<int>(0);
+    button->AddComponent<Button>()->onClick.Add([labelText, taps] {
+      labelText->SetText("Tapped " + std::to_string(++*taps) + "×");
+      static AudioClipPtr click = Audio::Default().LoadClip("Sounds/Click");
+      Audio::Default().Play(click);
+      Log::Info("demo: button tapped");
+    });
   });
 }

@@ -5,12 +5,19 @@
 
 #include "CommandLine.h"
 #include "DemoScene.h"
+#include "GalleryScene.h"
 #include "engine/automation/ScriptDriver.h"
+#include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
+#include "engine/io/OpenUrl.h"
+#include "engine/io/Resources.h"
 #include "engine/io/Random.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/TextureCache.h"
 #include "engine/time/DeviceClock.h"
+#include "game/config/ContentChecker.h"
+#include "game/GameWiring.h"
+#include "game/core/GameScenes.h"
 
 int main(int argc, char** argv) {
   AppOptions o;
@@ -21,13 +28,31 @@ int main(int argc, char** argv) {
   engine::Log::SetLevel(level);
   if (o.seed) engine::Random::Shared().Seed(*o.seed);
   if (o.clockOffset != 0) engine::DeviceClock::Advance(o.clockOffset);
-  if (!o.contentDir.empty()) engine::TextureCache::SetContentRoot(o.contentDir);
+  if (!o.contentDir.empty()) engine::Resources::Default().SetRoot(o.contentDir);
+  if (o.checkContent) return RunContentCheck(*o.checkContent, std::cout);
 
   if (!o.offscreen && !engine::DisplayAvailable()) {
     std::cerr << "There is no display here to open the game window on; to run offscreen use: "
                  "merge-epochs --offscreen --screenshot shot.png\n";
     return 2;
   }
+
+  // One copy of the game per data folder: a second one would write over the first one's save.
+  engine::DataFolder& data = engine::DataFolder::Default();
+  if (!o.dataDir.empty()) data.SetRoot(o.dataDir);
+  switch (data.TryLockExclusive()) {
+    case engine::DataFolder::LockResult::Acquired: break;
+    case engine::DataFolder::LockResult::HeldByOther:
+      std::cerr << "Merge Epochs is already running on the data folder " << data.Root().string()
+                << "; close that copy first.\n";
+      return 3;
+    case engine::DataFolder::LockResult::Failed:
+      std::cerr << "merge-epochs: the data folder " << data.Root().string()
+                << " cannot be used: " << data.LastLockError() << "\n";
+      return 3;
+  }
+  // Runs without a window never start a browser; the address is only logged.
+  if (o.offscreen) engine::SetUrlOpenerCommand({});
 
   engine::EngineOptions eo;
   eo.offscreen = o.offscreen;
@@ -40,7 +65,10 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  WireGame({.forcedLanguage = o.lang});
   RegisterDemoScene(engine.Scenes());
+  RegisterGalleryScene(engine.Scenes());
+  RegisterGameScenes(engine.Scenes());
   std::string scene = o.scene.empty() ? "demo" : o.scene;
   if (!engine.Scenes().IsRegistered(scene)) {
     std::cerr << "merge-epochs: there is no scene named '" << scene << "'\n";

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "engine/audio/Audio.h"
+#include "engine/io/Http.h"
 #include "engine/io/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
@@ -32,6 +34,7 @@ Engine::~Engine() {
   Scheduler::Clear();
   Input::Reset();
   if (started_) {
+    Audio::Default().Close();
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();
@@ -56,6 +59,8 @@ bool Engine::Start(std::string& error) {
   if (!backend_->Open(options_.backend, error)) return false;
   backend_->onBackground = [this](bool bg) { bg ? SendToBackground() : BringToForeground(); };
   textures_ = std::make_unique<TextureCache>(backend_->GetRenderer());
+  // Offscreen runs are silent: no sound device is needed or touched.
+  Audio::Default().Open(backend_->HasAudio() ? AudioOutput::Device : AudioOutput::Silent);
   Vec2 size = backend_->GetRenderer().OutputSize();
   Screen::Set(static_cast<int>(size.x), static_cast<int>(size.y));
   return true;
@@ -80,6 +85,7 @@ bool Engine::Frame() {
   double dt = frames_ == 0 ? 1.0 / Time::TargetFrameRate() : lastFrameSeconds_;
   Time::Advance(dt);
   Scheduler::RunDue();
+  Http::Default().Update();
   scenes_.RunStarts();
   scenes_.RunUpdate();
   scenes_.RunLateUpdate();

@@ -5,7 +5,8 @@
 //   2. Input::BeginFrame turns queued events into this frame's touches and keys, then the input
 //      hooks run (the UI claims the touches it takes);
 //   3. Time advances by the frame's duration (offscreen: exactly 1 / target frame rate);
-//   4. due delayed calls and posted tasks run (Scheduler);
+//   4. due delayed calls and posted tasks run (Scheduler), then finished network requests call
+//      back (Http);
 //   5. Start of new components, then Update, then LateUpdate of every live component;
 //   6. drawing: the camera's background, the world's sprites, then the render layers by order
 //      (the UI draws in a layer), then present;

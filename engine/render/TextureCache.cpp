@@ -7,28 +7,12 @@
 #include <filesystem>
 
 #include "engine/io/Log.h"
+#include "engine/io/Resources.h"
 
 namespace engine {
 namespace {
 TextureCache* g_current = nullptr;
 
-std::string& Root() {
-  static std::string root = ME_CONTENT_DIR;
-  return root;
-}
-
-bool SafeResourcePath(std::string_view p) {
-  if (p.empty() || p.front() == '/') return false;
-  size_t start = 0;
-  while (start <= p.size()) {
-    size_t slash = p.find('/', start);
-    std::string_view part = p.substr(start, slash == std::string_view::npos ? p.npos : slash - start);
-    if (part == "..") return false;
-    if (slash == std::string_view::npos) break;
-    start = slash + 1;
-  }
-  return true;
-}
 }  // namespace
 
 std::string FindFontFile(std::string_view fileName) {
@@ -37,7 +21,7 @@ std::string FindFontFile(std::string_view fileName) {
   const char* dirs[] = {"/usr/share/fonts/truetype/noto", "/usr/share/fonts/opentype/noto",
                         "/usr/share/fonts/truetype", "/usr/share/fonts"};
   std::error_code ec;
-  fs::path local = fs::path(Root()) / "Fonts" / name;
+  fs::path local = Resources::Default().Root() / "Fonts" / name;
   if (fs::exists(local, ec)) return local.string();
   for (const char* d : dirs) {
     fs::path p = fs::path(d) / name;
@@ -55,9 +39,6 @@ TextureCache::~TextureCache() {
 }
 
 TextureCache* TextureCache::Current() { return g_current; }
-
-void TextureCache::SetContentRoot(std::string root) { Root() = std::move(root); }
-const std::string& TextureCache::ContentRoot() { return Root(); }
 
 TexturePtr TextureCache::Get(std::string_view reference) {
   constexpr std::string_view kEmoji = "emoji:";
@@ -95,12 +76,12 @@ TexturePtr TextureCache::Png(std::string_view resourcePath) {
   std::string key(resourcePath);
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
   TexturePtr tex;
-  if (!SafeResourcePath(resourcePath)) {
-    Log::Error("picture path '" + key + "' is not a resource path");
+  // Resources refuses paths that leave the content folder and logs why.
+  auto p = Resources::Default().Find(resourcePath, ResourceKind::Picture);
+  if (!p) {
+    Log::Error("no picture at '" + key + "'");
   } else {
-    std::filesystem::path p = std::filesystem::path(Root()) / key;
-    if (p.extension() != ".png") p += ".png";
-    SDL_Surface* s = IMG_Load(p.string().c_str());
+    SDL_Surface* s = IMG_Load(p->string().c_str());
     if (!s) {
       Log::Error("could not load picture '" + key + "': " + IMG_GetError());
     } else {

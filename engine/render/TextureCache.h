@@ -1,7 +1,7 @@
 #pragma once
 // Textures by picture reference, made once and shared. A reference is either "emoji:<glyph>"
 // (a colour emoji rendered from the Noto Color Emoji font) or a resource path of a PNG file in
-// the content folder ("Pictures/chest" finds Pictures/chest.png). Every texture keeps its alpha
+// the content folder ("Pictures/chest" finds Pictures/chest.png, through Resources). Every texture keeps its alpha
 // mask, so that touch shapes can be fitted to its opaque pixels.
 #include <map>
 #include <string>
@@ -22,10 +22,6 @@ class TextureCache {
   TexturePtr Png(std::string_view resourcePath);
   size_t Size() const { return cache_.size(); }
   void Clear();
-
-  // The content folder that PNG resource paths are read from.
-  static void SetContentRoot(std::string root);
-  static const std::string& ContentRoot();
 
   static TextureCache* Current();
 
