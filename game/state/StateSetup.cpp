@@ -1,7 +1,6 @@
 #include "game/state/StateSetup.h"
 
 #include "game/board/BoostersManager.h"
-#include "game/config/GameData.h"
 #include "game/core/Core.h"
 #include "game/core/TimeManager.h"
 #include "game/state/AuthManager.h"
@@ -46,11 +45,5 @@ void InstallStateIntoCore() {
   Fill<void()>(s.newGame, [] {
     Core::Player->DefaultStart();
     Core::Player->CallOnChanged();
-  });
-  Fill<std::vector<int>()>(s.planetIds, [] {
-    std::vector<int> ids;
-    if (Core::GameData)
-      for (const auto& p : Core::GameData->Planets.planets) ids.push_back(p.id);
-    return ids;
   });
 }

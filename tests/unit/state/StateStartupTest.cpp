@@ -1,6 +1,7 @@
 // The player state inside the game's real start-up: Core's scenes on an offscreen engine with the
-// state's slots installed, starting from no save, a good save, a corrupted save and a save of an
-// old format; and a game closed, left for an hour and started again.
+// game's built-in content and the state's slots installed, starting from no save, a good save, a
+// corrupted save and a save of an old format; and a game closed, left for an hour and started
+// again.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -74,13 +75,6 @@ class StateStartupTest : public ::testing::Test {
         std::make_shared<RegularIdentity>(std::vector<std::filesystem::path>{dir / "machine-id"});
     player = std::make_unique<PlayerData>();
     Core::Player = player.get();
-    Core::Slots.createGameData = [this] {
-      data = std::make_unique<GameData>();
-      Core::GameData = data.get();
-    };
-    Core::Slots.initGameData = [this] {
-      data->Init(FolderTextLoader(std::string(ME_TEST_DATA_DIR) + "/state/content"));
-    };
     InstallStateIntoCore();
     game = std::make_unique<engine::Engine>(engine::EngineOptions{.offscreen = true});
     std::string error;
@@ -97,7 +91,6 @@ class StateStartupTest : public ::testing::Test {
     Core::Slots = {};
     Core::SetStorage(nullptr, nullptr);
     Core::Player = nullptr;
-    Core::GameData = nullptr;
     Core::Auth = nullptr;
     Core::Time = nullptr;
     Core::Timers = nullptr;
@@ -132,7 +125,6 @@ class StateStartupTest : public ::testing::Test {
   std::filesystem::path dir;
   std::unique_ptr<engine::DataFolder> folder;
   std::unique_ptr<engine::Preferences> prefs;
-  std::unique_ptr<GameData> data;
   std::unique_ptr<PlayerData> player;
   std::unique_ptr<engine::Engine> game;
   decltype(ApplicationIdentity::Identity) savedIdentity;
@@ -143,7 +135,7 @@ TEST_F(StateStartupTest, AFirstStartPlaysANewGame) {
   StartGame();
   ExpectPlayable();
   EXPECT_EQ(Core::Auth->LastLoadSource(), AuthManager::LoadSource::NewGame);
-  EXPECT_EQ(Core::Player->SpinsNumber, 20);
+  EXPECT_EQ(Core::Player->SpinsNumber, Core::GameData->Slots.spinsMaxCount);
 }
 
 TEST_F(StateStartupTest, ASavedGameIsPlayedOnWhereItWasLeft) {
