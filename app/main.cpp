@@ -47,9 +47,11 @@ int main(int argc, char** argv) {
                 << "; close that copy first.\n";
       return 3;
     case engine::DataFolder::LockResult::Failed:
-      std::cerr << "merge-epochs: the data folder " << data.Root().string()
-                << " cannot be used: " << data.LastLockError() << "\n";
-      return 3;
+      // A read-only or full folder still plays: the save tells the player that progress cannot
+      // be saved and tries again at every change.
+      engine::Log::Warning("the data folder " + data.Root().string() +
+                           " cannot be locked: " + data.LastLockError());
+      break;
   }
   // Runs without a window never start a browser; the address is only logged.
   if (o.offscreen) engine::SetUrlOpenerCommand({});

@@ -4,6 +4,7 @@
 #include "game/core/Core.h"
 #include "game/services/localization/Localization.h"
 #include "game/services/localization/TranslateByKey.h"
+#include "game/state/StateSetup.h"
 
 void WireGame(const GameOptions& options) {
   if (!options.forcedLanguage.empty()) Localization::ForceLanguageCode(options.forcedLanguage);
@@ -15,4 +16,5 @@ void WireGame(const GameOptions& options) {
     localization.Init();
     TranslateByKey::SetLocalizationSource([] { return Core::Localizator; });
   };
+  InstallStateIntoCore();
 }

@@ -74,6 +74,9 @@ struct CoreSlots {
 
   // The full reset's new game: Player.DefaultStart(), then Player.CallOnChanged().
   std::function<void()> newGame;
+  // The full reset's deletion of the save (and whatever the save keeps beside it, such as a
+  // backup that would otherwise bring the old progress back). Empty: the file "save" is deleted.
+  std::function<void()> deleteSaveFiles;
 
   // Start-up stopped (the message is also logged). Empty: the engine is asked to quit with exit
   // code 1 when one is running.

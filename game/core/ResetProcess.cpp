@@ -45,10 +45,14 @@ void NewGame(engine::SceneManager* scenes) {
 void ResetProcess::Start() {
   Line("local keys and save file deleted");
   Guarded("deleting the local keys", [] { Core::DeleteAllLocalKeys(); });
-  engine::DataFolder& folder = Core::Folder();
-  if (folder.Exists(kSaveFile)) {
-    engine::FileResult deleted = folder.Delete(kSaveFile);
-    if (!deleted.ok) engine::Log::Error("[ResetProcess] the save file stays: " + deleted.error);
+  if (Core::Slots.deleteSaveFiles) {
+    Guarded("deleting the save", Core::Slots.deleteSaveFiles);
+  } else {
+    engine::DataFolder& folder = Core::Folder();
+    if (folder.Exists(kSaveFile)) {
+      engine::FileResult deleted = folder.Delete(kSaveFile);
+      if (!deleted.ok) engine::Log::Error("[ResetProcess] the save file stays: " + deleted.error);
+    }
   }
   engine::SceneManager* scenes = GetNode().Scenes();
   Core::WaitBefore(kPauseSeconds, [scenes] { NewGame(scenes); });

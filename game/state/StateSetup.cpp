@@ -42,6 +42,10 @@ void InstallStateIntoCore() {
     if (Core::Auth) Core::Auth->SaveLocal();
   });
   Fill<bool()>(s.isPlayerInitialized, [] { return Core::Player && Core::Player->Initialized; });
+  // The writer may still hold a save in flight, and the backup would bring the old game back.
+  Fill<void()>(s.deleteSaveFiles, [] {
+    if (Core::Auth) Core::Auth->DeleteSaveFiles();
+  });
   Fill<void()>(s.newGame, [] {
     Core::Player->DefaultStart();
     Core::Player->CallOnChanged();
