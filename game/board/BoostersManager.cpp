@@ -5,7 +5,9 @@
 
 namespace {
 
-bool Running(const std::shared_ptr<PlayerTimer>& t) { return t != nullptr && !t->IsFinished(); }
+bool Running(const std::shared_ptr<PlayerTimer>& t) {
+  return t != nullptr && !t->IsFinished();
+}
 
 }  // namespace
 

@@ -39,8 +39,8 @@ void CivilFromDays(int64_t z, int64_t& y, unsigned& m, unsigned& d) {
 }  // namespace
 
 int64_t TimeManager::serverTime() const {
-  return serverResponseTime_ +
-         static_cast<int64_t>(std::llround(secondsFromRequest_ * static_cast<double>(kTicksPerSecond)));
+  return serverResponseTime_ + static_cast<int64_t>(std::llround(
+                                   secondsFromRequest_ * static_cast<double>(kTicksPerSecond)));
 }
 
 int TimeManager::TicksToDayId(int64_t ticks) {

@@ -9,14 +9,16 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/Log.h"
-#include "game/core/Core.h"
+#include "engine/time/Scheduler.h"
+#include "engine/time/Time.h"
 #include "game/config/GameData.h"
+#include "game/core/Core.h"
 #include "game/state/PlayerData.h"
 #include "game/state/SaveJsonReader.h"
 #include "game/state/StateServices.h"
 
 struct AuthManager::Attempt {
-  bool found = false;  // the file exists
+  bool found = false;                  // the file exists
   std::unique_ptr<PlayerData> record;  // set when the file gave a usable record
   bool oldFormat = false;
   std::string error;
@@ -94,11 +96,13 @@ AuthManager::AuthManager(engine::DataFolder& folder, PlayerData& player, SaveWri
 }
 
 AuthManager::~AuthManager() {
+  *alive_ = false;
   // The writer's destructor writes what is still waiting.
   writer_.reset();
 }
 
 void AuthManager::Flush() {
+  WriteDeferred();
   writer_->Flush();
   PollWriter();
 }
@@ -107,6 +111,33 @@ void AuthManager::SaveLocal() {
   // Before loading the record holds nothing of the player's: writing it would put an empty game
   // over the real save.
   if (!player_.Initialized) return;
+  if (writer_->GetMode() == SaveWriter::Mode::Background) {
+    int64_t frame = engine::Time::FrameCount();
+    if (frame == lastFrame_) {
+      if (!deferred_) {
+        deferred_ = true;
+        // Normally LateUpdate writes it; the posted call covers a manager that is not on a node
+        // or a change made after its LateUpdate.
+        std::weak_ptr<bool> alive = alive_;
+        engine::Scheduler::Post([this, alive] {
+          auto still = alive.lock();
+          if (still && *still) WriteDeferred();
+        });
+      }
+      return;
+    }
+    lastFrame_ = frame;
+  }
+  SerializeAndSubmit();
+}
+
+void AuthManager::WriteDeferred() {
+  if (!deferred_) return;
+  deferred_ = false;
+  if (player_.Initialized) SerializeAndSubmit();
+}
+
+void AuthManager::SerializeAndSubmit() {
   auto start = std::chrono::steady_clock::now();
   PollWriter();
   try {
@@ -208,9 +239,10 @@ void AuthManager::LoadLocal() {
         keptSave_ = file_->KeepAside(SaveFile::kSaveName, keepError);
         if (keptSave_.empty()) engine::Log::Error("Load: " + keepError);
       }
-      engine::Log::Warning(save.found ? "Load: loaded the backup save; the broken save is kept as \"" +
-                                            keptSave_ + "\""
-                                      : "Load: the save file is missing; loaded the backup save");
+      engine::Log::Warning(save.found
+                               ? "Load: loaded the backup save; the broken save is kept as \"" +
+                                     keptSave_ + "\""
+                               : "Load: the save file is missing; loaded the backup save");
       Adopt(*backup.record);
       loadSource_ = backup.oldFormat ? LoadSource::OldFormat : LoadSource::Backup;
       return;
@@ -226,8 +258,9 @@ void AuthManager::LoadLocal() {
       if (keptBackup_.empty()) engine::Log::Error("Load: " + keepError);
     }
     if (save.found || backup.found) {
-      engine::Log::Error("Load: no usable save; starting a new game (the broken files are kept as \"" +
-                         keptSave_ + "\" and \"" + keptBackup_ + "\")");
+      engine::Log::Error(
+          "Load: no usable save; starting a new game (the broken files are kept as \"" + keptSave_ +
+          "\" and \"" + keptBackup_ + "\")");
       loadSource_ = LoadSource::RecoveredBroken;
     } else {
       loadSource_ = LoadSource::NewGame;
@@ -244,8 +277,8 @@ bool AuthManager::ClaimDataFolder(engine::DataFolder& folder, std::string* messa
       return true;
     case engine::DataFolder::LockResult::HeldByOther:
       if (message) {
-        *message = "Merge Epochs is already running with the data folder " + folder.Root().string() +
-                   ", so this copy closes.";
+        *message = "Merge Epochs is already running with the data folder " +
+                   folder.Root().string() + ", so this copy closes.";
       }
       return false;
     case engine::DataFolder::LockResult::Failed:

@@ -18,7 +18,7 @@ struct KillableCreatureSave {
   int id = 0;        // killable-creature id
   int hp = 0;
   int maxHp = 0;
-  int epochId = 0;   // epoch of the board it belongs to
+  int epochId = 0;  // epoch of the board it belongs to
   bool isOnCarnageMode = false;
 
   void WriteJson(SaveJsonWriter& w) const;

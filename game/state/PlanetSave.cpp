@@ -84,9 +84,11 @@ void PlanetSave::AddCreature(int id, bool inBox) {
     if (id != 1) StateHooks::Call(hooks.ShowNewCreature, id);
     if (data.TapChallenge.isActive) {
       const UpgradeData* tap = data.Upgrades.Find(UpgradeType::TapChallengeMergeBonus);
-      if (tap != nullptr && tap->unlockCreatureId == id) TakeFirstStep(UpgradeType::TapChallengeMergeBonus);
+      if (tap != nullptr && tap->unlockCreatureId == id)
+        TakeFirstStep(UpgradeType::TapChallengeMergeBonus);
     }
-    StateAnalytics::Get().SendMonsterUnlockEvent(id, planetId, creature ? creature->creatureRank : 0);
+    StateAnalytics::Get().SendMonsterUnlockEvent(id, planetId,
+                                                 creature ? creature->creatureRank : 0);
   }
 
   const GameEventData* firstEvent = data.GameEvents.FindEventById(1);
@@ -279,18 +281,23 @@ void PlanetSave::RemoveKillableCreature(const std::string& guid) {
 }
 
 int PlanetSave::GetMaxBubbleCharges() const {
-  const UpgradeData* upgrade = StateServices::Data().Upgrades.Find(UpgradeType::EventBubbleMaxCharge);
+  const UpgradeData* upgrade =
+      StateServices::Data().Upgrades.Find(UpgradeType::EventBubbleMaxCharge);
   PlanetSave* current = StateServices::Player().PlanetsSave.CurrentPlanet();
   if (upgrade == nullptr || current == nullptr) return 0;
-  return upgrade->TotalValue(current->GetUpgradeProgress(UpgradeType::EventBubbleMaxCharge).upgradeIndex);
+  return upgrade->TotalValue(
+      current->GetUpgradeProgress(UpgradeType::EventBubbleMaxCharge).upgradeIndex);
 }
 
 void PlanetSave::AddBubbleCharges(int charges) {
   int64_t value = static_cast<int64_t>(bubbleCharges) + charges;
-  bubbleCharges = static_cast<int>(std::clamp<int64_t>(value, 0, std::max(0, GetMaxBubbleCharges())));
+  bubbleCharges =
+      static_cast<int>(std::clamp<int64_t>(value, 0, std::max(0, GetMaxBubbleCharges())));
 }
 
-void PlanetSave::RemoveBubbleCharge() { AddBubbleCharges(-1); }
+void PlanetSave::RemoveBubbleCharge() {
+  AddBubbleCharges(-1);
+}
 
 void PlanetSave::AddEpoch(int epoch) {
   if (Contains(epochs, epoch)) return;
@@ -310,7 +317,8 @@ void PlanetSave::AddMergeProgress() {
   int v = data.UpgradeByType(UpgradeType::TapChallengeMergeBonus).TotalValue(progress.upgradeIndex);
   // Further planets need fewer merges: 5 fewer for each planet after the first. On an event
   // planet (id above 100) the threshold is negative and every merge pays the bonus.
-  if (static_cast<int64_t>(mergeProgress) >= static_cast<int64_t>(v) - 5 * static_cast<int64_t>(planetId) + 5) {
+  if (static_cast<int64_t>(mergeProgress) >=
+      static_cast<int64_t>(v) - 5 * static_cast<int64_t>(planetId) + 5) {
     mergeProgress = 0;
     StateServices::Player().CallOnMergeBonus();
   }
@@ -353,7 +361,9 @@ void PlanetSave::TakeFirstStep(UpgradeType type) {
   Upgrade(type, upgrade != nullptr && !upgrade->steps.empty() ? upgrade->steps.front() : kNoStep);
 }
 
-bool PlanetSave::HasAnyUpgradesAvailable() const { return GetAvailableUpgradesNumber() > 0; }
+bool PlanetSave::HasAnyUpgradesAvailable() const {
+  return GetAvailableUpgradesNumber() > 0;
+}
 
 int PlanetSave::GetAvailableUpgradesNumber() const {
   int n = 0;

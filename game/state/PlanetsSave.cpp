@@ -11,7 +11,9 @@
 #include "game/state/StateHooks.h"
 #include "game/state/StateServices.h"
 
-PlanetSave* PlanetsSave::CurrentPlanet() const { return GetPlanet(currentPlanetId); }
+PlanetSave* PlanetsSave::CurrentPlanet() const {
+  return GetPlanet(currentPlanetId);
+}
 
 PlanetSave* PlanetsSave::GetPlanet(int id) const {
   auto it = planetsDic.find(id);
@@ -21,7 +23,9 @@ PlanetSave* PlanetsSave::GetPlanet(int id) const {
   return nullptr;
 }
 
-PlanetSave* PlanetsSave::LastPlanet() const { return planets.empty() ? nullptr : planets.back().get(); }
+PlanetSave* PlanetsSave::LastPlanet() const {
+  return planets.empty() ? nullptr : planets.back().get();
+}
 
 PlanetSave* PlanetsSave::LastNotEventPlanet() const {
   for (size_t i = planets.size(); i-- > 0;)
@@ -57,8 +61,9 @@ void PlanetsSave::RemovePlanet(int id, bool callEvent) {
   StateHooks::Get().CallWaitBefore(1.0f, [id, callEvent] {
     PlayerData& player = StateServices::Player();
     ::PlanetsSave& self = player.PlanetsSave;
-    auto it = std::find_if(self.planets.begin(), self.planets.end(),
-                           [id](const std::shared_ptr<PlanetSave>& p) { return p->planetId == id; });
+    auto it =
+        std::find_if(self.planets.begin(), self.planets.end(),
+                     [id](const std::shared_ptr<PlanetSave>& p) { return p->planetId == id; });
     if (it == self.planets.end()) return;
     self.planets.erase(it);
     self.planetsDic.erase(id);

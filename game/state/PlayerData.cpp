@@ -96,7 +96,9 @@ void PlayerData::CallOnChanged() {
   OnChanged.Raise();
 }
 
-void PlayerData::CallOnMergeBonus() { OnMergeBonus.Raise(); }
+void PlayerData::CallOnMergeBonus() {
+  OnMergeBonus.Raise();
+}
 
 void PlayerData::CallOnNewCreatureInCollection(int creatureId) {
   OnNewCreatureInCollection.Raise(creatureId);
@@ -176,7 +178,8 @@ bool PlayerData::SpendMoney(MoneyType type, const BigInt& number, GameCategory c
       break;
     case MoneyType::Hard:
       MoneyHard -= number;
-      StateAnalytics::Get().SendHardEvent(category, screen, itemId, HardAmountForAnalytics(-number));
+      StateAnalytics::Get().SendHardEvent(category, screen, itemId,
+                                          HardAmountForAnalytics(-number));
       break;
     case MoneyType::Spins:
       // Restoring spins starts counting from the moment the player drops below the maximum.
@@ -223,11 +226,11 @@ std::vector<int> PlayerData::getNextEpochs(int epochId) const {
 
 bool PlayerData::IsEpochLocked(int epochId) const {
   for (int next : getNextEpochs(epochId)) {
-    bool held = std::any_of(PlanetsSave.planets.begin(), PlanetsSave.planets.end(),
-                            [next](const std::shared_ptr<PlanetSave>& p) {
-                              return std::find(p->epochs.begin(), p->epochs.end(), next) !=
-                                     p->epochs.end();
-                            });
+    bool held =
+        std::any_of(PlanetsSave.planets.begin(), PlanetsSave.planets.end(),
+                    [next](const std::shared_ptr<PlanetSave>& p) {
+                      return std::find(p->epochs.begin(), p->epochs.end(), next) != p->epochs.end();
+                    });
     if (!held) return false;
   }
   return true;

@@ -75,7 +75,9 @@ class PlayerData {
   void AddMoney(MoneyType type, const BigInt& number, GameCategory category, GameScreen screen,
                 const std::string& itemId);
   bool EnoughMoney(MoneyType type, const BigInt& number) const;
-  bool EnoughMoney(const Price& price) const { return EnoughMoney(price.priceType, price.priceValue); }
+  bool EnoughMoney(const Price& price) const {
+    return EnoughMoney(price.priceType, price.priceValue);
+  }
   bool SpendMoney(MoneyType type, const BigInt& number, GameCategory category, GameScreen screen,
                   const std::string& itemId);
   bool SpendMoney(const Price& price, GameCategory category, GameScreen screen,

@@ -22,7 +22,7 @@ class PlayerTimer {
   int64_t tSeconds = 0;        // remaining, before skips
   int64_t tStart = 0;          // 0 until the first update after creation
   int64_t lastTUpdate = 0;
-  int64_t tMinusSeconds = 0;   // taken off by skips
+  int64_t tMinusSeconds = 0;  // taken off by skips
 
   // tSeconds - tMinusSeconds on the low 32 bits of each, as the save's readers have always
   // computed it.

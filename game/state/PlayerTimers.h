@@ -17,10 +17,10 @@
 class PlayerTimers {
  public:
   int nextTimerId = 0;
-  int64_t t0 = 0;  // registrationTime: set at the first reading of the clock
-  int64_t t1 = 0;  // lastActionTime: refreshed once a second while the game runs
-  int ts = 0;      // IsSocialRewardTaken
-  int ir = 0;      // IsInstagramRewardTaken
+  int64_t t0 = 0;    // registrationTime: set at the first reading of the clock
+  int64_t t1 = 0;    // lastActionTime: refreshed once a second while the game runs
+  int ts = 0;        // IsSocialRewardTaken
+  int ir = 0;        // IsInstagramRewardTaken
   int64_t sdid = 0;  // RestoreSpinsByAdsDay: day id of the last spins restore by ad
   int s = 0;         // SlotsOpened
   int sb = 0;        // SocialButtonsTimerActive

@@ -94,7 +94,8 @@ bool Rewards::Take(const Reward& reward, const std::string& item, int creatureId
       player.AddMoney(MoneyType::Spins, BigInt(reward.valueInt));
       break;
     case RewardType::CreatureFromCollectionWithOffset:
-      if (current != nullptr) AddCreatureToBoard(current->GetCollectionCreatureWithOffset(reward.valueInt));
+      if (current != nullptr)
+        AddCreatureToBoard(current->GetCollectionCreatureWithOffset(reward.valueInt));
       break;
     case RewardType::LastShopCreature:
       if (current != nullptr) {

@@ -5,7 +5,8 @@
 
 SaveJsonReader::SaveJsonReader(const nlohmann::json& node, std::string path)
     : node_(node), path_(std::move(path)) {
-  if (!node_.is_object()) Fail(path_.empty() ? "(top)" : path_, "expected an object, found " + KindOf(node_));
+  if (!node_.is_object())
+    Fail(path_.empty() ? "(top)" : path_, "expected an object, found " + KindOf(node_));
 }
 
 SaveJsonReader SaveJsonReader::Child(const nlohmann::json& v, const std::string& path) {
@@ -142,8 +143,7 @@ void SaveJsonReader::IntList(const char* key, std::vector<int>& out) const {
   out = std::move(values);
 }
 
-void SaveJsonReader::OptionalIntList(const char* key,
-                                     std::optional<std::vector<int>>& out) const {
+void SaveJsonReader::OptionalIntList(const char* key, std::optional<std::vector<int>>& out) const {
   if (IsNull(key)) {
     out.reset();
     return;

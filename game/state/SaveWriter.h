@@ -25,9 +25,9 @@ class SaveWriter {
 
   // What the writer has done so far; read with GetStatus on any thread.
   struct Status {
-    uint64_t written = 0;   // writes that put a new save in place
-    uint64_t failed = 0;    // writes that left the old save in place
-    uint64_t coalesced = 0; // saves replaced by a newer one before they were written
+    uint64_t written = 0;    // writes that put a new save in place
+    uint64_t failed = 0;     // writes that left the old save in place
+    uint64_t coalesced = 0;  // saves replaced by a newer one before they were written
     bool lastFailed = false;
     int64_t lastWrittenVersion = -1;
     int lastErrorCode = 0;

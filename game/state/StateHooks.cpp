@@ -7,7 +7,9 @@ StateHooks& StateHooks::Get() {
   return hooks;
 }
 
-void StateHooks::Reset() { Get() = StateHooks{}; }
+void StateHooks::Reset() {
+  Get() = StateHooks{};
+}
 
 void StateHooks::CallWaitBefore(float seconds, std::function<void()> action) const {
   if (WaitBefore) {

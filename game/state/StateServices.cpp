@@ -33,7 +33,9 @@ const GameData& StateServices::Data() {
   throw std::logic_error("The game's configuration has not been loaded");
 }
 
-bool StateServices::HasData() { return g_data != nullptr || Core::GameData != nullptr; }
+bool StateServices::HasData() {
+  return g_data != nullptr || Core::GameData != nullptr;
+}
 
 TimeManager& StateServices::Time() {
   if (g_time) return *g_time;
@@ -53,17 +55,33 @@ engine::Preferences& StateServices::Prefs() {
   return g_prefs ? *g_prefs : Core::Prefs();
 }
 
-engine::Random& StateServices::Rng() { return g_random ? *g_random : engine::Random::Shared(); }
+engine::Random& StateServices::Rng() {
+  return g_random ? *g_random : engine::Random::Shared();
+}
 
-void StateServices::SetPlayer(PlayerData* player) { g_player = player; }
-void StateServices::SetData(const GameData* data) { g_data = data; }
-void StateServices::SetTime(TimeManager* time) { g_time = time; }
-void StateServices::SetBoosters(BoostersManager* boosters) { g_boosters = boosters; }
-void StateServices::SetPreferences(engine::Preferences* prefs) { g_prefs = prefs; }
-void StateServices::SetRandom(engine::Random* random) { g_random = random; }
+void StateServices::SetPlayer(PlayerData* player) {
+  g_player = player;
+}
+void StateServices::SetData(const GameData* data) {
+  g_data = data;
+}
+void StateServices::SetTime(TimeManager* time) {
+  g_time = time;
+}
+void StateServices::SetBoosters(BoostersManager* boosters) {
+  g_boosters = boosters;
+}
+void StateServices::SetPreferences(engine::Preferences* prefs) {
+  g_prefs = prefs;
+}
+void StateServices::SetRandom(engine::Random* random) {
+  g_random = random;
+}
 
 StateServices::PlayerScope::PlayerScope(PlayerData& player) : previous_(g_player) {
   g_player = &player;
 }
 
-StateServices::PlayerScope::~PlayerScope() { g_player = previous_; }
+StateServices::PlayerScope::~PlayerScope() {
+  g_player = previous_;
+}

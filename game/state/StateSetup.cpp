@@ -23,8 +23,9 @@ void InstallStateIntoCore() {
   if (!Core::Player) Core::Player = &player;
 
   CoreSlots& s = Core::Slots;
-  Fill<void()>(s.subscribeSaveHandler,
-               [] { Core::Player->OnChanged.Subscribe(&Core::Slots, [] { Core::OnPlayerChanged(); }); });
+  Fill<void()>(s.subscribeSaveHandler, [] {
+    Core::Player->OnChanged.Subscribe(&Core::Slots, [] { Core::OnPlayerChanged(); });
+  });
   Fill<void()>(s.createAuth, [] { Core::Auth = Core::CreateInstance<AuthManager>(); });
   Fill<void()>(s.createTime, [] { Core::Time = Core::CreateInstance<TimeManager>(); });
   Fill<void()>(s.createTimers, [] { Core::Timers = Core::CreateInstance<TimersManager>(); });

@@ -33,7 +33,9 @@ void TimersManager::Init() {
   ClockUpdate(true, 0);
 }
 
-void TimersManager::Update() { Tick(engine::Time::DeltaTime()); }
+void TimersManager::Update() {
+  Tick(engine::Time::DeltaTime());
+}
 
 void TimersManager::Tick(float deltaTime) {
   if (!StateHooks::Get().CallCoreInitialized()) return;

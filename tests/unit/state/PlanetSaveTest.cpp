@@ -32,11 +32,12 @@ TEST_P(ShopOffer, TheShopHoldsBackTheNewestDiscoveries) {
 }
 
 // Distance 2 in the test content.
-INSTANTIATE_TEST_SUITE_P(
-    Table, ShopOffer,
-    ::testing::Values(ShopCase{1, {1, 2, 3}, {1, 2}}, ShopCase{1, {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4}},
-                      ShopCase{1, {1, 2, 3, 4, 5}, {1, 2, 3}}, ShopCase{1, {1}, {}},
-                      ShopCase{1, {}, {}}, ShopCase{2, {7}, {1}}, ShopCase{2, {}, {}}));
+INSTANTIATE_TEST_SUITE_P(Table, ShopOffer,
+                         ::testing::Values(ShopCase{1, {1, 2, 3}, {1, 2}},
+                                           ShopCase{1, {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4}},
+                                           ShopCase{1, {1, 2, 3, 4, 5}, {1, 2, 3}},
+                                           ShopCase{1, {1}, {}}, ShopCase{1, {}, {}},
+                                           ShopCase{2, {7}, {1}}, ShopCase{2, {}, {}}));
 
 TEST_F(PlanetSaveTest, OffsetsIntoTheShopAndTheCollectionStayInside) {
   PlanetSave& p = Current();
@@ -82,15 +83,13 @@ TEST_P(CreaturePrices, PricesGrowByRankAndPurchasesAndTheDiscountTakesAQuarter) 
 
 // Planet 1: base 100 x factor 1, evolution base 2.00 (x2 per rank), purchases base 1.15; the
 // test creatures' hard base price is 5.
-INSTANTIATE_TEST_SUITE_P(Table, CreaturePrices,
-                         ::testing::Values(PriceCase{1, 0, 0, false, "200", 5},
-                                           PriceCase{3, 0, 0, false, "800", 5},
-                                           // 115^5 / 100^5 = 2 in integers
-                                           PriceCase{3, 5, 0, false, "1600", 5},
-                                           PriceCase{3, 1, 0, false, "800", 5},
-                                           PriceCase{3, 0, 20, false, "800", 7},
-                                           PriceCase{3, 5, 0, true, "1200", 3},
-                                           PriceCase{3, 0, 20, true, "600", 3}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, CreaturePrices,
+    ::testing::Values(PriceCase{1, 0, 0, false, "200", 5}, PriceCase{3, 0, 0, false, "800", 5},
+                      // 115^5 / 100^5 = 2 in integers
+                      PriceCase{3, 5, 0, false, "1600", 5}, PriceCase{3, 1, 0, false, "800", 5},
+                      PriceCase{3, 0, 20, false, "800", 7}, PriceCase{3, 5, 0, true, "1200", 3},
+                      PriceCase{3, 0, 20, true, "600", 3}));
 
 TEST_F(PlanetSaveTest, DiscountNeverMakesAHardPriceZero) {
   data->Creatures.GetMutable(1)->basePriceHard = 1;
@@ -213,10 +212,15 @@ TEST_P(MissingKillable, UnknownGuidIsLoggedReportedAndAnsweredNeutrally) {
   PlanetSave& p = Current();
   std::string action = GetParam();
   const std::string guid = "00000000-0000-4000-8000-000000000000";
-  if (action == "GetKillableCreatureHp") EXPECT_EQ(p.GetKillableCreatureHp(guid), 0);
-  if (action == "GetKillableCreatureMaxHp") EXPECT_EQ(p.GetKillableCreatureMaxHp(guid), 0);
-  if (action == "UpdateKillableCreature") EXPECT_FALSE(p.UpdateKillableCreature(guid, 3));
-  if (action == "RemoveKillableCreature") p.RemoveKillableCreature(guid);
+  if (action == "GetKillableCreatureHp") {
+    EXPECT_EQ(p.GetKillableCreatureHp(guid), 0);
+  } else if (action == "GetKillableCreatureMaxHp") {
+    EXPECT_EQ(p.GetKillableCreatureMaxHp(guid), 0);
+  } else if (action == "UpdateKillableCreature") {
+    EXPECT_FALSE(p.UpdateKillableCreature(guid, 3));
+  } else {
+    p.RemoveKillableCreature(guid);
+  }
   std::string message = "[Error] Trying to get KillableCreature by not existing key: " + guid;
   ASSERT_EQ(logErrors.size(), 1u);
   EXPECT_EQ(logErrors[0], message);

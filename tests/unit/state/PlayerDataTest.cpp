@@ -141,7 +141,8 @@ TEST_F(PlayerDataTest, EventMoneyMovesWithAnalyticsOnlyOnAnEventPlanet) {
   EXPECT_EQ(player->PlanetsSave.CurrentPlanet()->eventMoneySoft, BigInt(5));
 
   player->PlanetsSave.SetCurrentPlanet(101);
-  player->AddMoney(MoneyType::EventSoft, BigInt(30), GameCategory::game_event, GameScreen::game, "");
+  player->AddMoney(MoneyType::EventSoft, BigInt(30), GameCategory::game_event, GameScreen::game,
+                   "");
   EXPECT_TRUE(player->EnoughMoney(MoneyType::EventSoft, BigInt(30)));
   EXPECT_TRUE(player->SpendMoney(MoneyType::EventSoft, BigInt(12), GameCategory::game_event,
                                  GameScreen::game, "x"));
@@ -241,18 +242,17 @@ TEST_F(PlayerDataTest, SaveKeysComeInFileOrder) {
   auto doc = nlohmann::ordered_json::parse(SaveText());
   std::vector<std::string> keys;
   for (auto& [k, v] : doc.items()) keys.push_back(k);
-  EXPECT_EQ(keys, (std::vector<std::string>{"MoneySoftStr", "MoneyHardStr", "SpinsNumber",
-                                            "Timers", "PlanetsSave", "Missions",
-                                            "TapChallengeSave", "NoAds", "Version",
-                                            "GlobalVersion", "Initialized", "DefaultData"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"MoneySoftStr", "MoneyHardStr", "SpinsNumber", "Timers",
+                                      "PlanetsSave", "Missions", "TapChallengeSave", "NoAds",
+                                      "Version", "GlobalVersion", "Initialized", "DefaultData"}));
   std::vector<std::string> planetKeys;
   for (auto& [k, v] : doc["PlanetsSave"]["planets"][0].items()) planetKeys.push_back(k);
   EXPECT_EQ(planetKeys,
-            (std::vector<std::string>{"planetId", "creatures", "killableCreatures",
-                                      "creaturesInBox", "creaturePurchases", "collection",
-                                      "epochs", "bubbles", "bubbleCharges", "upgradesProgress",
-                                      "mergeProgress", "mergeCount", "eventMoneySoftStr",
-                                      "carnage"}));
+            (std::vector<std::string>{
+                "planetId", "creatures", "killableCreatures", "creaturesInBox", "creaturePurchases",
+                "collection", "epochs", "bubbles", "bubbleCharges", "upgradesProgress",
+                "mergeProgress", "mergeCount", "eventMoneySoftStr", "carnage"}));
   std::vector<std::string> timerKeys;
   for (auto& [k, v] : doc["Timers"].items()) timerKeys.push_back(k);
   EXPECT_EQ(timerKeys.front(), "nextTimerId");

@@ -93,7 +93,8 @@ TEST_F(RewardsTest, VipHasNoEffect) {
 TEST_F(RewardsTest, RandomCreatureComesFromTheSelectedEpochAndNotTheNewestWhenOthersExist) {
   Current().collection = {1, 2, 7, 3};
   StateHooks::Get().SelectedEpochId = [] { return 1; };
-  for (int i = 0; i < 40; ++i) Rewards::Take(Make(RewardType::RandomCreatureFromCurrentEpoch), "ad");
+  for (int i = 0; i < 40; ++i)
+    Rewards::Take(Make(RewardType::RandomCreatureFromCurrentEpoch), "ad");
   ASSERT_EQ(board.size(), 40u);
   for (int id : board) EXPECT_TRUE(id == 1 || id == 2) << id;
   board.clear();
@@ -124,21 +125,30 @@ TEST_P(BoosterRewards, BoosterRewardsAddTheirSeconds) {
   PlayerTimers& t = player->Timers;
   int id = 0;
   switch (GetParam().booster) {
-    case BoosterType::Income: id = t.incomeBoosterTimerId; break;
-    case BoosterType::IncomeX4: id = t.incomeX4BoosterTimerId; break;
-    case BoosterType::CreaturesDiscount: id = t.discountBoosterTimerId; break;
-    case BoosterType::BubbleTime: id = t.bubbleBoosterTimerId; break;
+    case BoosterType::Income:
+      id = t.incomeBoosterTimerId;
+      break;
+    case BoosterType::IncomeX4:
+      id = t.incomeX4BoosterTimerId;
+      break;
+    case BoosterType::CreaturesDiscount:
+      id = t.discountBoosterTimerId;
+      break;
+    case BoosterType::BubbleTime:
+      id = t.bubbleBoosterTimerId;
+      break;
   }
   ASSERT_NE(t.GetTimerById(id), nullptr);
   EXPECT_EQ(t.GetTimerById(id)->SecondsLeft(), 120);
   EXPECT_EQ(t.timers.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BoosterRewards,
-                         ::testing::Values(BoosterCase{RewardType::BoosterIncomeX2, BoosterType::Income},
-                                           BoosterCase{RewardType::BoosterIncomeX4, BoosterType::IncomeX4},
-                                           BoosterCase{RewardType::BoosterCreaturesDiscount,
-                                                       BoosterType::CreaturesDiscount}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, BoosterRewards,
+    ::testing::Values(BoosterCase{RewardType::BoosterIncomeX2, BoosterType::Income},
+                      BoosterCase{RewardType::BoosterIncomeX4, BoosterType::IncomeX4},
+                      BoosterCase{RewardType::BoosterCreaturesDiscount,
+                                  BoosterType::CreaturesDiscount}));
 
 struct SpinsRewardCase {
   int start;

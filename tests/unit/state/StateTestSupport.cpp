@@ -24,14 +24,17 @@ std::unique_ptr<GameData> LoadContent() {
 }
 
 std::filesystem::path MakeTempDir(const std::string& tag) {
-  std::string pattern = (std::filesystem::temp_directory_path() / ("me-state-" + tag + "-XXXXXX")).string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / ("me-state-" + tag + "-XXXXXX")).string();
   char* made = mkdtemp(pattern.data());
   if (!made) throw std::runtime_error("mkdtemp failed");
   return made;
 }
 
 namespace {
-std::string Str(int v) { return std::to_string(v); }
+std::string Str(int v) {
+  return std::to_string(v);
+}
 }  // namespace
 
 void RecordingAnalytics::SendHardEvent(GameCategory c, GameScreen s, const std::string& item,
@@ -116,7 +119,9 @@ void StateTest::TearDown() {
   engine::DeviceClock::SetOffsetTicks(0);
 }
 
-void StateTest::NewGame() { player->DefaultStart(); }
+void StateTest::NewGame() {
+  player->DefaultStart();
+}
 
 std::string StateTest::SaveText() const {
   std::string text;

@@ -181,8 +181,10 @@ TEST_P(DayIds, DayIdJoinsYearMonthAndDayOfTheYear) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DayIds,
-                         ::testing::Values(DayCase{2025, 3, 5, 2025364}, DayCase{2024, 12, 31, 202412366},
-                                           DayCase{2025, 1, 1, 202511}, DayCase{2023, 10, 9, 202310282}));
+                         ::testing::Values(DayCase{2025, 3, 5, 2025364},
+                                           DayCase{2024, 12, 31, 202412366},
+                                           DayCase{2025, 1, 1, 202511},
+                                           DayCase{2023, 10, 9, 202310282}));
 
 TEST_F(TimersTest, TheClockIsFirstReadFourSecondsAfterTheRecordIsReady) {
   TimeManager clock;
@@ -219,8 +221,8 @@ TEST_F(TimersTest, TheClockWaitsForTheRecordAndKeepsCountingOverDays) {
   // A week of frames at 60 per second keeps adding time (a float of seconds would stall).
   for (int i = 0; i < 7 * 24 * 60; ++i) clock.Tick(60.0, 60.0);
   for (int i = 0; i < 600; ++i) clock.Tick(1.0 / 60, 1.0 / 60);
-  EXPECT_NEAR(static_cast<double>(clock.serverTime() - statetest::FixedNow()) / 1e7,
-              7 * 86400 + 10, 0.01);
+  EXPECT_NEAR(static_cast<double>(clock.serverTime() - statetest::FixedNow()) / 1e7, 7 * 86400 + 10,
+              0.01);
   StateServices::SetTime(time.get());
 }
 
