@@ -152,8 +152,8 @@ void Bubbles(Painter& p, int count, uint64_t seed, Rgb c) {
     float x = rng.Range(0.0f, static_cast<float>(p.W()));
     float y = rng.Range(0.0f, static_cast<float>(p.H()));
     float r = rng.Range(4.0f, 16.0f);
-    p.Ring(x, y, r, 2.0f, c, 0.35f);
-    p.Disc(x - r * 0.35f, y - r * 0.35f, r * 0.25f, {255, 255, 255}, 0.35f);
+    p.Ring(x, y, r, 1.6f, c, 0.2f);
+    p.Disc(x - r * 0.35f, y - r * 0.35f, r * 0.22f, {255, 255, 255}, 0.2f);
   }
 }
 
@@ -185,14 +185,14 @@ void PaintEpoch(Painter& p, int epochId) {
         p.Ring(x, y, r * 0.8f, 2.5f * u, Hex(0x9ff0c8), 0.18f);
         p.Disc(x + r * 0.2f, y - r * 0.1f, r * 0.22f, Hex(0xd0ffe4), 0.22f, 3);
       }
-      Bubbles(p, 40, 12, Hex(0xc8fff0));
+      Bubbles(p, 14, 12, Hex(0xc8fff0));
       p.Hills(H * 0.9f, 14 * u, 2.5f, 6 * u, 7, 0.6f, Hex(0x0d2229), 0.8f);
       break;
     }
     case 2: {  // the ancient sea: light from above, weeds below
       p.Gradient(Hex(0x3fa9d6), Hex(0x1b5f9e), Hex(0x0b2a5a));
       p.Rays(W * 0.5f, -H * 0.3f, 7, Hex(0xd8f4ff), 0.16f, 21);
-      Bubbles(p, 30, 22, Hex(0xe0f8ff));
+      Bubbles(p, 12, 22, Hex(0xe0f8ff));
       p.Hills(H * 0.86f, 30 * u, 3, 12 * u, 11, 1.3f, Hex(0x175040), 0.85f);
       p.Hills(H * 0.93f, 18 * u, 2, 8 * u, 9, 0.2f, Hex(0x0c2d3a), 1);
       break;

@@ -11,6 +11,7 @@
 //   board-start-event             the player enters the Alien Invasion's event planet
 //   board-save-killable ID EPOCH CARNAGE   a killable creature record straight into the save
 //                                 (CARNAGE 1: saved during a battle), not shown until a rebuild
+//   board-spawn-killable ID       a killable creature on the event planet's epoch
 //   board-damage N                the planet's player damage upgrade is bought N steps up
 // Checks:
 //   board-epoch ID                the selected epoch
@@ -176,6 +177,15 @@ void RegisterBoardScriptCommands() {
     const KillableCreatureData* kind = board::Data().KillableCreatures.Get(id);
     int hp = kind ? kind->GetCurrentLevelInfo(1).maxHp : 10;
     Planet()->AddKillableCreature(id, epoch, hp, carnage != 0);
+    return std::nullopt;
+  });
+  ScriptDriver::RegisterCommand("board-spawn-killable", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+    int id;
+    if (a.size() < 1 || !ToInt(a[0], id)) return "board-spawn-killable ID";
+    const GameEventData* event = board::CurrentEvent();
+    if (!event || !GameManager::instance) return "the board is not on an event planet";
+    if (!GameManager::instance->spawnEventCreature("", id, event->eventEpochId, true, false))
+      return "no room for killable creature " + a[0];
     return std::nullopt;
   });
   ScriptDriver::RegisterCommand("board-damage", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
