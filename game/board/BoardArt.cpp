@@ -327,8 +327,11 @@ void PaintEpoch(Painter& p, int epochId) {
     case 101: {  // the alien invasion: a red world under a crowded sky
       p.Gradient(Hex(0x190a24), Hex(0x6b1a2e), Hex(0xc0452f));
       p.Stars(150, 1011, H * 0.5f);
-      p.Disc(W * 0.24f, H * 0.14f, 60 * u, Hex(0x9cff6a), 0.9f, 3);
       p.Disc(W * 0.24f, H * 0.14f, 140 * u, Hex(0x9cff6a), 0.2f, 100 * u);
+      p.Disc(W * 0.24f, H * 0.14f, 60 * u, Hex(0x9cff6a), 0.95f, 3);
+      p.Disc(W * 0.24f + 18 * u, H * 0.14f + 10 * u, 52 * u, Hex(0x3f8a3a), 0.45f, 30 * u);
+      p.Disc(W * 0.24f - 20 * u, H * 0.14f - 14 * u, 11 * u, Hex(0x6fcc4a), 0.8f, 3);
+      p.Disc(W * 0.24f + 14 * u, H * 0.14f + 22 * u, 8 * u, Hex(0x5fb83f), 0.8f, 3);
       p.Hills(H * 0.5f, 26 * u, 1.7f, 10 * u, 4.2f, 0.7f, Hex(0x8a2f2a), 1);
       p.Hills(H * 0.62f, 14 * u, 2.4f, 6 * u, 6.2f, 2.1f, Hex(0xa8432f), 1);
       engine::Random rng(1012);

@@ -7,7 +7,7 @@
 //   board-select-epoch ID         the board shows an epoch (without the slide)
 //   board-mark NAME ID [INDEX]    the node BoardMarks/NAME follows the INDEX-th creature of kind
 //                                 ID (0 first, in spawn order), so that taps and drags can be aimed
-//                                 at @BoardMarks/NAME
+//                                 at @BoardMarks/NAME; an ID written kN marks killable creature N
 //   board-start-event             the player enters the Alien Invasion's event planet
 //   board-save-killable ID EPOCH CARNAGE   a killable creature record straight into the save
 //                                 (CARNAGE 1: saved during a battle), not shown until a rebuild
@@ -36,6 +36,7 @@
 #include "game/board/EpochsView.h"
 #include "game/board/GameManager.h"
 #include "game/board/KillableCreatureController.h"
+#include "game/board/KillableView.h"
 #include "game/config/GameData.h"
 #include "game/state/PlanetSave.h"
 #include "game/state/PlayerData.h"
@@ -49,10 +50,19 @@ class BoardMark : public engine::Component {
  public:
   int creatureId = 0;
   size_t index = 0;
+  bool killable = false;
 
-  CreatureView* Target() const {
+  EntityView* Target() const {
     if (!GameManager::gameView) return nullptr;
     size_t seen = 0;
+    if (killable) {
+      for (KillableView* v : GameManager::gameView->killableCreatureViews) {
+        if (!v->creatureController || v->creatureController->creatureId != creatureId) continue;
+        if (!v->GetNode().ActiveInHierarchy()) continue;
+        if (seen++ == index) return v;
+      }
+      return nullptr;
+    }
     for (CreatureView* v : GameManager::gameView->creatureViews) {
       if (v->CreatureId() != creatureId || !v->GetNode().ActiveInHierarchy()) continue;
       if (seen++ == index) return v;
@@ -62,7 +72,7 @@ class BoardMark : public engine::Component {
 
  protected:
   void LateUpdate() override {
-    if (CreatureView* v = Target()) GetNode().SetPosition(v->GetNode().Position());
+    if (EntityView* v = Target()) GetNode().SetPosition(v->GetNode().Position());
   }
 };
 
@@ -137,7 +147,8 @@ void RegisterBoardScriptCommands() {
   });
   ScriptDriver::RegisterCommand("board-mark", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
     int id, index = 0;
-    if (a.size() < 2 || !ToInt(a[1], id) || (a.size() > 2 && !ToInt(a[2], index)))
+    bool killable = a.size() >= 2 && !a[1].empty() && a[1][0] == 'k';
+    if (a.size() < 2 || !ToInt(killable ? a[1].substr(1) : a[1], id) || (a.size() > 2 && !ToInt(a[2], index)))
       return "board-mark NAME ID [INDEX]";
     engine::SceneManager* scenes = engine::SceneManager::Current();
     if (!scenes) return "there is no scene";
@@ -149,7 +160,8 @@ void RegisterBoardScriptCommands() {
     if (!m) m = mark->AddComponent<BoardMark>();
     m->creatureId = id;
     m->index = static_cast<size_t>(std::max(0, index));
-    CreatureView* target = m->Target();
+    m->killable = killable;
+    EntityView* target = m->Target();
     if (!target) return "there is no creature " + a[1] + " number " + std::to_string(index) + " on screen";
     mark->SetPosition(target->GetNode().Position());
     return std::nullopt;
