@@ -93,8 +93,10 @@ class Painter {
   }
 
   void Rect(float x, float y, float w, float h, Rgb c, float alpha = 1) {
-    for (int yy = std::max(0, static_cast<int>(y)); yy < std::min(h_, static_cast<int>(y + h)); ++yy)
-      for (int xx = std::max(0, static_cast<int>(x)); xx < std::min(w_, static_cast<int>(x + w)); ++xx)
+    for (int yy = std::max(0, static_cast<int>(y)); yy < std::min(h_, static_cast<int>(y + h));
+         ++yy)
+      for (int xx = std::max(0, static_cast<int>(x)); xx < std::min(w_, static_cast<int>(x + w));
+           ++xx)
         Blend(xx, yy, c, alpha);
   }
 
@@ -307,10 +309,12 @@ void PaintEpoch(Painter& p, int epochId) {
       p.Disc(W * 0.72f + 14 * u, H * 0.18f + 10 * u, 60 * u, Hex(0xb86d3a), 0.45f, 40 * u);
       for (int y = -8; y <= 8; ++y)
         for (int x = -130; x <= 130; ++x) {
-          float e = std::pow(static_cast<float>(x) / 130.0f, 2) + std::pow(static_cast<float>(y) / 8.0f, 2);
+          float e = std::pow(static_cast<float>(x) / 130.0f, 2) +
+                    std::pow(static_cast<float>(y) / 8.0f, 2);
           if (e <= 1 && e > 0.55f && !(y < 0 && std::abs(x) < 58))
             p.Blend(static_cast<int>(W * 0.72f + static_cast<float>(x) * u),
-                    static_cast<int>(H * 0.18f + static_cast<float>(y - x / 6) * u), Hex(0xffe2b0), 0.8f);
+                    static_cast<int>(H * 0.18f + static_cast<float>(y - x / 6) * u), Hex(0xffe2b0),
+                    0.8f);
         }
       break;
     }
@@ -319,7 +323,8 @@ void PaintEpoch(Painter& p, int epochId) {
       engine::Random rng(111);
       for (int i = 0; i < 9; ++i) {
         Rgb c = i % 3 == 0 ? Hex(0xff5fd1) : i % 3 == 1 ? Hex(0x6f7bff) : Hex(0x5fffe0);
-        p.Disc(rng.Range(0.0f, W), rng.Range(0.0f, H), rng.Range(90.0f, 200.0f) * u, c, 0.16f, 150 * u);
+        p.Disc(rng.Range(0.0f, W), rng.Range(0.0f, H), rng.Range(90.0f, 200.0f) * u, c, 0.16f,
+               150 * u);
       }
       p.Stars(220, 112, H);
       break;
@@ -336,7 +341,8 @@ void PaintEpoch(Painter& p, int epochId) {
       p.Hills(H * 0.62f, 14 * u, 2.4f, 6 * u, 6.2f, 2.1f, Hex(0xa8432f), 1);
       engine::Random rng(1012);
       for (int i = 0; i < 9; ++i) {
-        float x = rng.Range(0.0f, W), y = rng.Range(H * 0.66f, H * 0.96f), r = rng.Range(16.0f, 40.0f) * u;
+        float x = rng.Range(0.0f, W), y = rng.Range(H * 0.66f, H * 0.96f),
+              r = rng.Range(16.0f, 40.0f) * u;
         p.Disc(x, y, r, Hex(0x6d2320), 0.55f, 4);
         p.Disc(x + r * 0.15f, y - r * 0.12f, r * 0.8f, Hex(0xc2553a), 0.5f, 4);
       }
@@ -445,7 +451,8 @@ engine::TexturePtr SparkTexture() {
       float dy = std::fabs(static_cast<float>(y) + 0.5f - s / 2.0f) / (s / 2.0f);
       float star = std::max(0.0f, 1.0f - (dx * dy * 10 + std::sqrt(dx * dx + dy * dy)));
       float glow = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy)) * 0.5f;
-      px[(static_cast<size_t>(y) * s + x) * 4 + 3] = static_cast<uint8_t>(255 * std::min(1.0f, star + glow * glow));
+      px[(static_cast<size_t>(y) * s + x) * 4 + 3] =
+          static_cast<uint8_t>(255 * std::min(1.0f, star + glow * glow));
     }
   texture = r->CreateTexture(s, s, px.data());
   return texture;

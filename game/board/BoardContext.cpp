@@ -11,12 +11,22 @@
 
 namespace board {
 
-PlayerData& Player() { return StateServices::Player(); }
-const GameData& Data() { return StateServices::Data(); }
-BoostersManager& Boosters() { return StateServices::Boosters(); }
-engine::Random& Rng() { return StateServices::Rng(); }
+PlayerData& Player() {
+  return StateServices::Player();
+}
+const GameData& Data() {
+  return StateServices::Data();
+}
+BoostersManager& Boosters() {
+  return StateServices::Boosters();
+}
+engine::Random& Rng() {
+  return StateServices::Rng();
+}
 
-PlanetSave* CurrentPlanet() { return Player().PlanetsSave.CurrentPlanet(); }
+PlanetSave* CurrentPlanet() {
+  return Player().PlanetsSave.CurrentPlanet();
+}
 
 const PlanetData* CurrentPlanetData() {
   PlanetSave* p = CurrentPlanet();
@@ -53,7 +63,9 @@ int UpgradeTotal(UpgradeType type) {
   return upgrade->TotalValue(p->GetUpgradeProgress(type).RealUpgradeIndex());
 }
 
-bool VipActive() { return StateHooks::Get().CallVipActive(); }
+bool VipActive() {
+  return StateHooks::Get().CallVipActive();
+}
 
 std::string CreaturePicture(int creatureId) {
   if (Core::GameSettings)

@@ -27,7 +27,9 @@ class EffectLifetime : public engine::Component {
 
 namespace board {
 
-void SetEffectsParent(engine::Node* parent) { g_effectsParent = parent; }
+void SetEffectsParent(engine::Node* parent) {
+  g_effectsParent = parent;
+}
 
 engine::Node* GetFromPool(const std::string& templateName, engine::Node* parent) {
   if (!Core::FindPool(templateName)) {

@@ -9,7 +9,9 @@ BoardHooks& BoardHooks::Get() {
   return hooks;
 }
 
-void BoardHooks::Reset() { Get() = BoardHooks{}; }
+void BoardHooks::Reset() {
+  Get() = BoardHooks{};
+}
 
 void BoardHooks::CallPlayUI(const std::string& soundType) const {
   if (PlayUI) {

@@ -98,10 +98,13 @@ bool ToFloat(const std::string& s, float& out) {
 
 std::optional<std::string> Expect(const char* what, long actual, long expected) {
   if (actual == expected) return std::nullopt;
-  return std::string(what) + " is " + std::to_string(actual) + ", expected " + std::to_string(expected);
+  return std::string(what) + " is " + std::to_string(actual) + ", expected " +
+         std::to_string(expected);
 }
 
-PlanetSave* Planet() { return board::CurrentPlanet(); }
+PlanetSave* Planet() {
+  return board::CurrentPlanet();
+}
 
 }  // namespace
 
@@ -117,145 +120,171 @@ void RegisterBoardScriptCommands() {
     return cam->WorldToScreenPoint(node.Position()).XY();
   });
 
-  ScriptDriver::RegisterCommand("board-spawn", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
-    int id;
-    float x, y;
-    if (a.size() < 3 || !ToInt(a[0], id) || !ToFloat(a[1], x) || !ToFloat(a[2], y))
-      return "board-spawn ID X Y";
-    if (!GameManager::gameController().AddCreature(id, {x, y, 0}, false, false, true))
-      return "no room for creature " + a[0];
-    return std::nullopt;
-  });
-  ScriptDriver::RegisterCommand("board-freeze", [](const ScriptDriver::Args&) -> std::optional<std::string> {
-    CreatureView::wanderingEnabled = false;
-    return std::nullopt;
-  });
-  ScriptDriver::RegisterCommand("board-unlock-epoch", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
-    int id;
-    if (a.size() < 1 || !ToInt(a[0], id)) return "board-unlock-epoch ID";
-    if (!Planet()) return "there is no current planet";
-    Planet()->AddEpoch(id);
-    board::Player().CallOnChanged();
-    return std::nullopt;
-  });
-  ScriptDriver::RegisterCommand("board-select-epoch", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
-    int id;
-    if (a.size() < 1 || !ToInt(a[0], id)) return "board-select-epoch ID";
-    if (!GameManager::gameView) return "there is no board";
-    GameManager::gameView->SelectEpoch(id, false, 0);
-    return std::nullopt;
-  });
-  ScriptDriver::RegisterCommand("board-mark", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
-    int id, index = 0;
-    bool killable = a.size() >= 2 && !a[1].empty() && a[1][0] == 'k';
-    if (a.size() < 2 || !ToInt(killable ? a[1].substr(1) : a[1], id) || (a.size() > 2 && !ToInt(a[2], index)))
-      return "board-mark NAME ID [INDEX]";
-    engine::SceneManager* scenes = engine::SceneManager::Current();
-    if (!scenes) return "there is no scene";
-    engine::Node* marks = scenes->Find("BoardMarks");
-    if (!marks) marks = scenes->CreateNode("BoardMarks");
-    engine::Node* mark = marks->Find(a[0]);
-    if (!mark) mark = marks->CreateChild(a[0]);
-    auto* m = mark->GetComponent<BoardMark>();
-    if (!m) m = mark->AddComponent<BoardMark>();
-    m->creatureId = id;
-    m->index = static_cast<size_t>(std::max(0, index));
-    m->killable = killable;
-    EntityView* target = m->Target();
-    if (!target) return "there is no creature " + a[1] + " number " + std::to_string(index) + " on screen";
-    mark->SetPosition(target->GetNode().Position());
-    return std::nullopt;
-  });
-  ScriptDriver::RegisterCommand("board-start-event", [](const ScriptDriver::Args&) -> std::optional<std::string> {
-    const GameData& data = board::Data();
-    if (data.GameEvents.gameEvents.empty()) return "no game event is configured";
-    const GameEventData& event = data.GameEvents.gameEvents.front();
-    int planetId = 0;
-    for (const PlanetData& p : data.Planets.planets)
-      if (p.isEvent && p.eventId == event.id) planetId = p.id;
-    if (planetId == 0) return "the first game event has no planet";
-    PlanetsSave& planets = board::Player().PlanetsSave;
-    if (!planets.GetTimerByEventId(event.id)) planets.CreateGameEventTimer(event.id, planetId, event.eventDuration);
-    planets.AddPlanet(planetId, false, event.eventEpochId);
-    planets.SetCurrentPlanet(planetId);
-    GameManager::SetupEventPlanet();
-    return std::nullopt;
-  });
-  ScriptDriver::RegisterCommand("board-save-killable", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
-    int id, epoch, carnage;
-    if (a.size() < 3 || !ToInt(a[0], id) || !ToInt(a[1], epoch) || !ToInt(a[2], carnage))
-      return "board-save-killable ID EPOCH CARNAGE";
-    if (!Planet()) return "there is no current planet";
-    const KillableCreatureData* kind = board::Data().KillableCreatures.Get(id);
-    int hp = kind ? kind->GetCurrentLevelInfo(1).maxHp : 10;
-    Planet()->AddKillableCreature(id, epoch, hp, carnage != 0);
-    return std::nullopt;
-  });
-  ScriptDriver::RegisterCommand("board-spawn-killable", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
-    int id;
-    if (a.size() < 1 || !ToInt(a[0], id)) return "board-spawn-killable ID";
-    const GameEventData* event = board::CurrentEvent();
-    if (!event || !GameManager::instance) return "the board is not on an event planet";
-    if (!GameManager::instance->spawnEventCreature("", id, event->eventEpochId, true, false))
-      return "no room for killable creature " + a[0];
-    return std::nullopt;
-  });
-  ScriptDriver::RegisterCommand("board-damage", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
-    int steps;
-    if (a.size() < 1 || !ToInt(a[0], steps)) return "board-damage N";
-    if (!Planet()) return "there is no current planet";
-    Planet()->GetUpgradeProgress(UpgradeType::PlayerDamage).upgradeIndex += steps;
-    board::Player().CallOnChanged();
-    return std::nullopt;
-  });
+  ScriptDriver::RegisterCommand(
+      "board-spawn", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+        int id;
+        float x, y;
+        if (a.size() < 3 || !ToInt(a[0], id) || !ToFloat(a[1], x) || !ToFloat(a[2], y))
+          return "board-spawn ID X Y";
+        if (!GameManager::gameController().AddCreature(id, {x, y, 0}, false, false, true))
+          return "no room for creature " + a[0];
+        return std::nullopt;
+      });
+  ScriptDriver::RegisterCommand("board-freeze",
+                                [](const ScriptDriver::Args&) -> std::optional<std::string> {
+                                  CreatureView::wanderingEnabled = false;
+                                  return std::nullopt;
+                                });
+  ScriptDriver::RegisterCommand("board-unlock-epoch",
+                                [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+                                  int id;
+                                  if (a.size() < 1 || !ToInt(a[0], id))
+                                    return "board-unlock-epoch ID";
+                                  if (!Planet()) return "there is no current planet";
+                                  Planet()->AddEpoch(id);
+                                  board::Player().CallOnChanged();
+                                  return std::nullopt;
+                                });
+  ScriptDriver::RegisterCommand("board-select-epoch",
+                                [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+                                  int id;
+                                  if (a.size() < 1 || !ToInt(a[0], id))
+                                    return "board-select-epoch ID";
+                                  if (!GameManager::gameView) return "there is no board";
+                                  GameManager::gameView->SelectEpoch(id, false, 0);
+                                  return std::nullopt;
+                                });
+  ScriptDriver::RegisterCommand(
+      "board-mark", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+        int id, index = 0;
+        bool killable = a.size() >= 2 && !a[1].empty() && a[1][0] == 'k';
+        if (a.size() < 2 || !ToInt(killable ? a[1].substr(1) : a[1], id) ||
+            (a.size() > 2 && !ToInt(a[2], index)))
+          return "board-mark NAME ID [INDEX]";
+        engine::SceneManager* scenes = engine::SceneManager::Current();
+        if (!scenes) return "there is no scene";
+        engine::Node* marks = scenes->Find("BoardMarks");
+        if (!marks) marks = scenes->CreateNode("BoardMarks");
+        engine::Node* mark = marks->Find(a[0]);
+        if (!mark) mark = marks->CreateChild(a[0]);
+        auto* m = mark->GetComponent<BoardMark>();
+        if (!m) m = mark->AddComponent<BoardMark>();
+        m->creatureId = id;
+        m->index = static_cast<size_t>(std::max(0, index));
+        m->killable = killable;
+        EntityView* target = m->Target();
+        if (!target)
+          return "there is no creature " + a[1] + " number " + std::to_string(index) + " on screen";
+        mark->SetPosition(target->GetNode().Position());
+        return std::nullopt;
+      });
+  ScriptDriver::RegisterCommand(
+      "board-start-event", [](const ScriptDriver::Args&) -> std::optional<std::string> {
+        const GameData& data = board::Data();
+        if (data.GameEvents.gameEvents.empty()) return "no game event is configured";
+        const GameEventData& event = data.GameEvents.gameEvents.front();
+        int planetId = 0;
+        for (const PlanetData& p : data.Planets.planets)
+          if (p.isEvent && p.eventId == event.id) planetId = p.id;
+        if (planetId == 0) return "the first game event has no planet";
+        PlanetsSave& planets = board::Player().PlanetsSave;
+        if (!planets.GetTimerByEventId(event.id))
+          planets.CreateGameEventTimer(event.id, planetId, event.eventDuration);
+        planets.AddPlanet(planetId, false, event.eventEpochId);
+        planets.SetCurrentPlanet(planetId);
+        GameManager::SetupEventPlanet();
+        return std::nullopt;
+      });
+  ScriptDriver::RegisterCommand(
+      "board-save-killable", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+        int id, epoch, carnage;
+        if (a.size() < 3 || !ToInt(a[0], id) || !ToInt(a[1], epoch) || !ToInt(a[2], carnage))
+          return "board-save-killable ID EPOCH CARNAGE";
+        if (!Planet()) return "there is no current planet";
+        const KillableCreatureData* kind = board::Data().KillableCreatures.Get(id);
+        int hp = kind ? kind->GetCurrentLevelInfo(1).maxHp : 10;
+        Planet()->AddKillableCreature(id, epoch, hp, carnage != 0);
+        return std::nullopt;
+      });
+  ScriptDriver::RegisterCommand(
+      "board-spawn-killable", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+        int id;
+        if (a.size() < 1 || !ToInt(a[0], id)) return "board-spawn-killable ID";
+        const GameEventData* event = board::CurrentEvent();
+        if (!event || !GameManager::instance) return "the board is not on an event planet";
+        if (!GameManager::instance->spawnEventCreature("", id, event->eventEpochId, true, false))
+          return "no room for killable creature " + a[0];
+        return std::nullopt;
+      });
+  ScriptDriver::RegisterCommand(
+      "board-damage", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+        int steps;
+        if (a.size() < 1 || !ToInt(a[0], steps)) return "board-damage N";
+        if (!Planet()) return "there is no current planet";
+        Planet()->GetUpgradeProgress(UpgradeType::PlayerDamage).upgradeIndex += steps;
+        board::Player().CallOnChanged();
+        return std::nullopt;
+      });
 
-  ScriptDriver::RegisterCheck("board-epoch", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
-    int id;
-    if (a.size() < 1 || !ToInt(a[0], id)) return "board-epoch ID";
-    if (!GameManager::gameView) return "there is no board";
-    return Expect("the selected epoch", GameManager::gameView->selectedEpochId, id);
-  });
-  ScriptDriver::RegisterCheck("board-creatures", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
-    int id, n;
-    if (a.size() < 2 || !ToInt(a[0], id) || !ToInt(a[1], n)) return "board-creatures ID N";
-    long count = 0;
-    for (auto& e : GameManager::gameController().epochsList)
-      for (auto& c : e->creatures) count += c->creatureId == id ? 1 : 0;
-    return Expect(("creatures " + a[0] + " on the board").c_str(), count, n);
-  });
-  ScriptDriver::RegisterCheck("board-saved-creatures", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
-    int id, n;
-    if (a.size() < 2 || !ToInt(a[0], id) || !ToInt(a[1], n)) return "board-saved-creatures ID N";
-    if (!Planet()) return "there is no current planet";
-    long count = std::count(Planet()->creatures.begin(), Planet()->creatures.end(), id);
-    return Expect(("saved creatures " + a[0]).c_str(), count, n);
-  });
-  ScriptDriver::RegisterCheck("board-entities", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
-    int id, n;
-    if (a.size() < 2 || !ToInt(a[0], id) || !ToInt(a[1], n)) return "board-entities EPOCH N";
-    EpochController* epoch = GameManager::gameController().GetEpoch(id);
-    if (!epoch) return "epoch " + a[0] + " is not configured";
-    return Expect(("entities of epoch " + a[0]).c_str(), epoch->EntitiesCount(), n);
-  });
-  ScriptDriver::RegisterCheck("board-killables", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
-    int n;
-    if (a.size() < 1 || !ToInt(a[0], n)) return "board-killables N";
-    long count = 0;
-    for (auto& e : GameManager::gameController().epochsList) count += static_cast<long>(e->killableCreatures.size());
-    return Expect("killable creatures on the board", count, n);
-  });
-  ScriptDriver::RegisterCheck("board-saved-killables", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
-    int n;
-    if (a.size() < 1 || !ToInt(a[0], n)) return "board-saved-killables N";
-    if (!Planet()) return "there is no current planet";
-    return Expect("saved killable creatures", static_cast<long>(Planet()->killableCreatures.size()), n);
-  });
-  ScriptDriver::RegisterCheck("board-saved-carnage-killables", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
-    int n;
-    if (a.size() < 1 || !ToInt(a[0], n)) return "board-saved-carnage-killables N";
-    if (!Planet()) return "there is no current planet";
-    long count = 0;
-    for (auto& k : Planet()->killableCreatures) count += k.isOnCarnageMode ? 1 : 0;
-    return Expect("saved battle-mode killable creatures", count, n);
-  });
+  ScriptDriver::RegisterCheck(
+      "board-epoch", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+        int id;
+        if (a.size() < 1 || !ToInt(a[0], id)) return "board-epoch ID";
+        if (!GameManager::gameView) return "there is no board";
+        return Expect("the selected epoch", GameManager::gameView->selectedEpochId, id);
+      });
+  ScriptDriver::RegisterCheck(
+      "board-creatures", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+        int id, n;
+        if (a.size() < 2 || !ToInt(a[0], id) || !ToInt(a[1], n)) return "board-creatures ID N";
+        long count = 0;
+        for (auto& e : GameManager::gameController().epochsList)
+          for (auto& c : e->creatures) count += c->creatureId == id ? 1 : 0;
+        return Expect(("creatures " + a[0] + " on the board").c_str(), count, n);
+      });
+  ScriptDriver::RegisterCheck(
+      "board-saved-creatures", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+        int id, n;
+        if (a.size() < 2 || !ToInt(a[0], id) || !ToInt(a[1], n))
+          return "board-saved-creatures ID N";
+        if (!Planet()) return "there is no current planet";
+        long count = std::count(Planet()->creatures.begin(), Planet()->creatures.end(), id);
+        return Expect(("saved creatures " + a[0]).c_str(), count, n);
+      });
+  ScriptDriver::RegisterCheck(
+      "board-entities", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+        int id, n;
+        if (a.size() < 2 || !ToInt(a[0], id) || !ToInt(a[1], n)) return "board-entities EPOCH N";
+        EpochController* epoch = GameManager::gameController().GetEpoch(id);
+        if (!epoch) return "epoch " + a[0] + " is not configured";
+        return Expect(("entities of epoch " + a[0]).c_str(), epoch->EntitiesCount(), n);
+      });
+  ScriptDriver::RegisterCheck("board-killables",
+                              [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+                                int n;
+                                if (a.size() < 1 || !ToInt(a[0], n)) return "board-killables N";
+                                long count = 0;
+                                for (auto& e : GameManager::gameController().epochsList)
+                                  count += static_cast<long>(e->killableCreatures.size());
+                                return Expect("killable creatures on the board", count, n);
+                              });
+  ScriptDriver::RegisterCheck(
+      "board-saved-killables", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+        int n;
+        if (a.size() < 1 || !ToInt(a[0], n)) return "board-saved-killables N";
+        if (!Planet()) return "there is no current planet";
+        return Expect("saved killable creatures",
+                      static_cast<long>(Planet()->killableCreatures.size()), n);
+      });
+  ScriptDriver::RegisterCheck("board-saved-carnage-killables",
+                              [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+                                int n;
+                                if (a.size() < 1 || !ToInt(a[0], n))
+                                  return "board-saved-carnage-killables N";
+                                if (!Planet()) return "there is no current planet";
+                                long count = 0;
+                                for (auto& k : Planet()->killableCreatures)
+                                  count += k.isOnCarnageMode ? 1 : 0;
+                                return Expect("saved battle-mode killable creatures", count, n);
+                              });
 }

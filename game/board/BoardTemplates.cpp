@@ -50,21 +50,23 @@ engine::Animator* AddAnimator(Node& root) {
 
 AnimationClip Pop(const char* name, float rest) {
   AnimationClip clip(name);
-  clip.Scale("", {{0, {rest * 0.2f, rest * 0.2f}},
-                  {0.18f, {rest * 1.22f, rest * 1.1f}},
-                  {0.3f, {rest * 0.92f, rest * 1.05f}},
-                  {0.42f, {rest, rest}}},
+  clip.Scale("",
+             {{0, {rest * 0.2f, rest * 0.2f}},
+              {0.18f, {rest * 1.22f, rest * 1.1f}},
+              {0.3f, {rest * 0.92f, rest * 1.05f}},
+              {0.42f, {rest, rest}}},
              Ease::OutQuad);
   return clip;
 }
 
 AnimationClip Squash(const char* name, float rest) {
   AnimationClip clip(name);
-  clip.Scale("", {{0, {rest, rest}},
-                  {0.07f, {rest * 1.2f, rest * 0.82f}},
-                  {0.17f, {rest * 0.88f, rest * 1.16f}},
-                  {0.28f, {rest * 1.06f, rest * 0.95f}},
-                  {0.38f, {rest, rest}}},
+  clip.Scale("",
+             {{0, {rest, rest}},
+              {0.07f, {rest * 1.2f, rest * 0.82f}},
+              {0.17f, {rest * 0.88f, rest * 1.16f}},
+              {0.28f, {rest * 1.06f, rest * 0.95f}},
+              {0.38f, {rest, rest}}},
              Ease::OutQuad);
   return clip;
 }
@@ -176,12 +178,60 @@ void RegisterBoardTemplates() {
   engine::Templates::Register("BubbleView", BuildBubble);
   engine::Templates::Register("KillableCreatureView", BuildKillable);
   const Burst bursts[] = {
-      {"MergeParticles", 34, {3, 7}, {0.25f, 0.5f}, {0.5f, 0.9f}, -3, Color::Hex(0xfff3a0), Color::Hex(0xffa83d), true},
-      {"BubbleOpenParticles", 24, {2, 5}, {0.15f, 0.35f}, {0.4f, 0.7f}, 0, Color::Hex(0xe8fbff), Color::Hex(0x7fd8ff), false},
-      {"EnemyHitParticles", 12, {2, 5}, {0.12f, 0.28f}, {0.25f, 0.45f}, -4, Color::Hex(0xffffff), Color::Hex(0xff6a3d), true},
-      {"EnemyDeathParticles", 40, {3, 8}, {0.2f, 0.5f}, {0.5f, 1.0f}, -2, Color::Hex(0xb8ff6a), Color::Hex(0x8a3dff), true},
-      {"DropPodLandingParticles", 20, {1.5f, 3.5f}, {0.3f, 0.6f}, {0.5f, 0.9f}, 1, Color::Hex(0xd8b89a), Color::Hex(0x8a6a5a), false},
-      {"TapChallengeClickParticles", 14, {2, 5}, {0.15f, 0.3f}, {0.3f, 0.5f}, -2, Color::Hex(0xffffff), Color::Hex(0xffe14d), true},
+      {"MergeParticles",
+       34,
+       {3, 7},
+       {0.25f, 0.5f},
+       {0.5f, 0.9f},
+       -3,
+       Color::Hex(0xfff3a0),
+       Color::Hex(0xffa83d),
+       true},
+      {"BubbleOpenParticles",
+       24,
+       {2, 5},
+       {0.15f, 0.35f},
+       {0.4f, 0.7f},
+       0,
+       Color::Hex(0xe8fbff),
+       Color::Hex(0x7fd8ff),
+       false},
+      {"EnemyHitParticles",
+       12,
+       {2, 5},
+       {0.12f, 0.28f},
+       {0.25f, 0.45f},
+       -4,
+       Color::Hex(0xffffff),
+       Color::Hex(0xff6a3d),
+       true},
+      {"EnemyDeathParticles",
+       40,
+       {3, 8},
+       {0.2f, 0.5f},
+       {0.5f, 1.0f},
+       -2,
+       Color::Hex(0xb8ff6a),
+       Color::Hex(0x8a3dff),
+       true},
+      {"DropPodLandingParticles",
+       20,
+       {1.5f, 3.5f},
+       {0.3f, 0.6f},
+       {0.5f, 0.9f},
+       1,
+       Color::Hex(0xd8b89a),
+       Color::Hex(0x8a6a5a),
+       false},
+      {"TapChallengeClickParticles",
+       14,
+       {2, 5},
+       {0.15f, 0.3f},
+       {0.3f, 0.5f},
+       -2,
+       Color::Hex(0xffffff),
+       Color::Hex(0xffe14d),
+       true},
   };
   for (const Burst& b : bursts) engine::Templates::Register(b.name, [b] { return BuildBurst(b); });
 }

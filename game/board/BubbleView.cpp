@@ -51,11 +51,13 @@ void BubbleView::StartMovingTo(Vec3 position) {
 
 void BubbleView::SetupSprite() {
   if (!sr_) return;
-  std::string picture = board::IsEventPlanet() ? "emoji:\xF0\x9F\x93\xA6" : "emoji:\xF0\x9F\xAB\xA7";
+  std::string picture =
+      board::IsEventPlanet() ? "emoji:\xF0\x9F\x93\xA6" : "emoji:\xF0\x9F\xAB\xA7";
   if (Core::GameSettings)
     if (auto icon = Core::GameSettings->bubbleIcons.GetIcon(board::IsEventPlanet() ? 1 : 0))
       picture = *icon;
-  if (engine::TextureCache* cache = engine::TextureCache::Current()) sr_->texture = cache->Get(picture);
+  if (engine::TextureCache* cache = engine::TextureCache::Current())
+    sr_->texture = cache->Get(picture);
   sr_->color = engine::Color::White();
   if (collider_) collider_->Rebuild();
 }
@@ -95,8 +97,9 @@ void BubbleView::Step(float dt) {
 void BubbleView::mouseDown(int /*touchId*/) {
   Vec3 world = GetNode().Position();
   Vec3 local = GetNode().LocalPosition();
-  board::PlayEffect(Core::GameSettings ? Core::GameSettings->bubbleOpenParticles : "BubbleOpenParticles",
-                    world, 2.0f);
+  board::PlayEffect(
+      Core::GameSettings ? Core::GameSettings->bubbleOpenParticles : "BubbleOpenParticles", world,
+      2.0f);
   BoardHooks& hooks = BoardHooks::Get();
   hooks.CallVibrate();
   GameManager::gameController().AddCreatureFromBubble({local.x, local.y, 0});

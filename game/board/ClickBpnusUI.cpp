@@ -70,7 +70,8 @@ void ClickBpnusUI::Build() {
     anim->useUnscaledTime = false;
     engine::AnimationClip clip("ClickBonus");
     clip.Position("Rise", {{0, {0, 10}}, {kLifetime, {0, 230}}}, engine::Ease::OutCubic);
-    clip.Scale("Rise", {{0, {0.5f, 0.5f}}, {0.16f, {1.18f, 1.18f}}, {0.32f, {1, 1}}}, engine::Ease::OutQuad);
+    clip.Scale("Rise", {{0, {0.5f, 0.5f}}, {0.16f, {1.18f, 1.18f}}, {0.32f, {1, 1}}},
+               engine::Ease::OutQuad);
     clip.Alpha("", {{0, 0}, {0.08f, 1}, {1.2f, 1}, {kLifetime, 0}});
     anim->AddClip(std::move(clip));
 
@@ -143,8 +144,10 @@ void ClickBpnusUI::Place(TextObject& label) {
   engine::Camera* cam = GameManager::Camera();
   if (!cam) return;
   Vec3 screen = cam->WorldToScreenPoint(label.worldPosition);
-  Vec2 at = canvas_ ? canvas_->ScreenToCanvas(screen.XY())
-                    : Vec2{screen.x / screenFactor, (static_cast<float>(engine::Screen::Height()) - screen.y) / screenFactor};
+  Vec2 at = canvas_
+                ? canvas_->ScreenToCanvas(screen.XY())
+                : Vec2{screen.x / screenFactor,
+                       (static_cast<float>(engine::Screen::Height()) - screen.y) / screenFactor};
   label.parent->anchoredPosition = at;
   // The coin sits just left of the text; the text's width is known from its last drawing.
   if (label.coin->GetNode().ActiveSelf()) {

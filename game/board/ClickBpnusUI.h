@@ -28,10 +28,12 @@ class ClickBpnusUI : public engine::Component {
   static inline ClickBpnusUI* Instance = nullptr;
   static inline float screenFactor = 1;
 
-  std::array<engine::Color, 4> damageColor{engine::Color::Hex(0xffe14d), engine::Color::Hex(0x7dffc4),
-                                           engine::Color::Hex(0xffffff), engine::Color::Hex(0xffe14d)};
-  std::array<engine::Color, 4> criticalDamageColor{engine::Color::Hex(0xffb020), engine::Color::Hex(0x3dffa0),
-                                                   engine::Color::Hex(0xff4d2e), engine::Color::Hex(0xffb020)};
+  std::array<engine::Color, 4> damageColor{
+      engine::Color::Hex(0xffe14d), engine::Color::Hex(0x7dffc4), engine::Color::Hex(0xffffff),
+      engine::Color::Hex(0xffe14d)};
+  std::array<engine::Color, 4> criticalDamageColor{
+      engine::Color::Hex(0xffb020), engine::Color::Hex(0x3dffa0), engine::Color::Hex(0xff4d2e),
+      engine::Color::Hex(0xffb020)};
 
   struct TextObject {
     bool enabled = false;

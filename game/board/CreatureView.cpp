@@ -84,7 +84,8 @@ void CreatureView::ShowPicture() {
   } else {
     picture = board::CreaturePicture(CreatureId());
   }
-  if (engine::TextureCache* cache = engine::TextureCache::Current()) sr_->texture = cache->Get(picture);
+  if (engine::TextureCache* cache = engine::TextureCache::Current())
+    sr_->texture = cache->Get(picture);
   if (collider_) collider_->Rebuild();
 }
 
@@ -94,7 +95,9 @@ void CreatureView::SetBox(bool boxed) {
   ShowPicture();
 }
 
-void CreatureView::SetLevel(int level) { levelField = level > 0 ? std::to_string(level) : ""; }
+void CreatureView::SetLevel(int level) {
+  levelField = level > 0 ? std::to_string(level) : "";
+}
 
 void CreatureView::SetDefaultScale() {
   if (anim) anim->Stop();
@@ -282,7 +285,8 @@ bool CreatureView::tryMerge(CreatureView* creatureForMerge) {
   if (next.size() > 1) {
     PlanetSave* planet = board::CurrentPlanet();
     for (int id : next) {
-      if (planet && std::find(planet->epochs.begin(), planet->epochs.end(), id) != planet->epochs.end()) {
+      if (planet &&
+          std::find(planet->epochs.begin(), planet->epochs.end(), id) != planet->epochs.end()) {
         epochSelected(partner, id);
         return true;
       }
@@ -291,7 +295,8 @@ bool CreatureView::tryMerge(CreatureView* creatureForMerge) {
     epochsForSelection = next;
     BoardHooks& hooks = BoardHooks::Get();
     if (hooks.ShowNextEpochChoose) {
-      hooks.ShowNextEpochChoose(epochsForSelection, [this](int index) { onEpochSelectionCallback(index); });
+      hooks.ShowNextEpochChoose(epochsForSelection,
+                                [this](int index) { onEpochSelectionCallback(index); });
     } else {
       // Without the choice window the first offered epoch is taken, so the line goes on.
       onEpochSelectionCallback(0);
@@ -306,7 +311,8 @@ bool CreatureView::tryMerge(CreatureView* creatureForMerge) {
 }
 
 void CreatureView::onEpochSelectionCallback(int selectedEpochIndex) {
-  if (selectedEpochIndex < 0 || static_cast<size_t>(selectedEpochIndex) >= epochsForSelection.size())
+  if (selectedEpochIndex < 0 ||
+      static_cast<size_t>(selectedEpochIndex) >= epochsForSelection.size())
     return;
   if (!mergeWith || !mergeWith->creatureController) return;
   epochSelected(mergeWith, epochsForSelection[static_cast<size_t>(selectedEpochIndex)]);
@@ -317,7 +323,8 @@ void CreatureView::epochSelected(CreatureView* partner, int nextEpochId) {
   if (!next || next->creatures.empty()) return;
   if (mergeCreatures(partner, next->creatures.front())) {
     PlanetSave* planet = board::CurrentPlanet();
-    if (planet && std::find(planet->epochs.begin(), planet->epochs.end(), nextEpochId) == planet->epochs.end())
+    if (planet && std::find(planet->epochs.begin(), planet->epochs.end(), nextEpochId) ==
+                      planet->epochs.end())
       planet->AddEpoch(nextEpochId);
   }
 }
@@ -353,8 +360,8 @@ void CreatureView::CompleteMerge(CreatureView* partner, int nextCreatureId, bool
   auto theirs = partner ? partner->creatureController : nullptr;
   if (theirs) theirs->RemoveCreature();
   if (mine) mine->RemoveCreature();
-  GameManager::gameController().AddCreature(nextCreatureId, {position.x, position.y, 0}, false, true,
-                                            true);
+  GameManager::gameController().AddCreature(nextCreatureId, {position.x, position.y, 0}, false,
+                                            true, true);
   AfterMerge(world);
   if (GameManager::tutorialState() == 5) {
     if (BoardHooks::Get().SendTutorialEvent) BoardHooks::Get().SendTutorialEvent(5);

@@ -7,9 +7,13 @@
 #include "engine/time/Time.h"
 #include "game/board/GameManager.h"
 
-void EntityView::Awake() { sr_ = GetNode().GetComponent<engine::SpriteRenderer>(); }
+void EntityView::Awake() {
+  sr_ = GetNode().GetComponent<engine::SpriteRenderer>();
+}
 
-void EntityView::Place(engine::Vec3 position) { GetNode().SetLocalPosition(position); }
+void EntityView::Place(engine::Vec3 position) {
+  GetNode().SetLocalPosition(position);
+}
 
 int EntityView::CompareTo(const EntityView& other) const {
   float mine = GetNode().Position().y;

@@ -33,7 +33,8 @@ void EpochController::ClearAll() {
   while (!killableCreatures.empty()) {
     auto last = killableCreatures.back();
     last->RemoveCreature(true);
-    if (!killableCreatures.empty() && killableCreatures.back() == last) killableCreatures.pop_back();
+    if (!killableCreatures.empty() && killableCreatures.back() == last)
+      killableCreatures.pop_back();
   }
 }
 
@@ -41,7 +42,9 @@ int EpochController::EntitiesCount() const {
   return static_cast<int>(killableCreatures.size() + creatures.size()) + bubblesNumber;
 }
 
-bool EpochController::EnoughSpaceForSpawn() const { return EntitiesCount() < MAX_CREATURES; }
+bool EpochController::EnoughSpaceForSpawn() const {
+  return EntitiesCount() < MAX_CREATURES;
+}
 
 bool EpochController::SpawnBubble() {
   if (!EnoughSpaceForSpawn()) return false;
@@ -89,7 +92,8 @@ std::shared_ptr<KillableCreatureController> EpochController::AddKillableCreature
   if (!GameManager::Prespawn) {
     const KillableCreatureData* data = board::Data().KillableCreatures.Get(creatureId);
     int maxHp = 0;
-    if (data) maxHp = data->GetCurrentLevelInfo(board::UpgradeTotal(UpgradeType::EnemiesLevel)).maxHp;
+    if (data)
+      maxHp = data->GetCurrentLevelInfo(board::UpgradeTotal(UpgradeType::EnemiesLevel)).maxHp;
     if (PlanetSave* planet = board::CurrentPlanet())
       id = planet->AddKillableCreature(creatureId, killableEpochId, maxHp, carnageMode);
   }

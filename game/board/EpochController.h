@@ -41,6 +41,6 @@ class EpochController {
                                                                   bool checkForEnoughSpace,
                                                                   bool carnageMode);
   void RemoveCreature(CreatureController* creature);
-  void RemoveKillableCreature(KillableCreatureController* creature,
-                              const std::string& creatureGuid, bool isCleaning);
+  void RemoveKillableCreature(KillableCreatureController* creature, const std::string& creatureGuid,
+                              bool isCleaning);
 };

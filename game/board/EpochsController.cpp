@@ -106,7 +106,8 @@ bool EpochsController::AddCreature(int creatureId, engine::Vec3 position, bool i
   auto creature = addCreature(creatureId, checkForEnoughSpace);
   if (!creature) return false;
   CreatureView* shown = view ? view->SpawnCreature(creature, position, inBox) : nullptr;
-  if (fromMerge && BoardHooks::Get().ShowAdsEvolve) BoardHooks::Get().ShowAdsEvolve(creatureId, shown);
+  if (fromMerge && BoardHooks::Get().ShowAdsEvolve)
+    BoardHooks::Get().ShowAdsEvolve(creatureId, shown);
   return true;
 }
 

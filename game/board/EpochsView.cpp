@@ -14,6 +14,7 @@
 #include "game/board/BoardArt.h"
 #include "game/board/BoardContext.h"
 #include "game/board/BoardEffects.h"
+#include "game/board/BoardHooks.h"
 #include "game/board/BubbleView.h"
 #include "game/board/CarnageMode.h"
 #include "game/board/CreatureController.h"
@@ -35,7 +36,10 @@ using engine::Vec3;
 
 namespace {
 
+// The event tutorial (states 2000 to 2302) shows its own creatures instead of the board's. Until
+// the tutorials are part of the game nothing would ever end that state, so the board stays shown.
 bool InTutorialHide() {
+  if (!BoardHooks::Get().TutorialStep) return false;
   int state = GameManager::tutorialState();
   return state >= 2000 && state <= 2302;
 }
@@ -122,7 +126,8 @@ void EpochsView::updateEpochBackground(bool withAnimation, float direction) {
   size_t count = epochBackgrounds.size();
   size_t next = (static_cast<size_t>(currentBackgroundIndex) + 1) % count;
   PlanetSave* planet = board::CurrentPlanet();
-  engine::TexturePtr sprite = board::EpochBackground(selectedEpochId, planet ? planet->planetId : 0);
+  engine::TexturePtr sprite =
+      board::EpochBackground(selectedEpochId, planet ? planet->planetId : 0);
   if (withAnimation && count > 1) {
     backgroundAlpha = 0;
     backgroundOffset = direction * 1.8f;
@@ -238,7 +243,8 @@ void EpochsView::UpdateEntityColors() {
 void EpochsView::LateUpdate() {
   if (!levelLabel) return;
   engine::Node& labelNode = levelLabel->GetNode();
-  bool show = stackRepresentative_ && stackCount_ > 1 && stackRepresentative_->GetNode().ActiveInHierarchy();
+  bool show = stackRepresentative_ && stackCount_ > 1 &&
+              stackRepresentative_->GetNode().ActiveInHierarchy();
   if (labelNode.ActiveSelf() != show) labelNode.SetActive(show);
   if (!show) return;
   engine::Camera* cam = GameManager::Camera();
@@ -247,8 +253,10 @@ void EpochsView::LateUpdate() {
   if (!cam || !rt) return;
   Vec3 world = stackRepresentative_->GetNode().Position();
   Vec3 screen = cam->WorldToScreenPoint({world.x, world.y - 0.55f, 0});
-  engine::Vec2 at = canvas ? canvas->ScreenToCanvas(screen.XY())
-                           : engine::Vec2{screen.x * 2, (static_cast<float>(engine::Screen::Height()) - screen.y) * 2};
+  engine::Vec2 at =
+      canvas ? canvas->ScreenToCanvas(screen.XY())
+             : engine::Vec2{screen.x * 2,
+                            (static_cast<float>(engine::Screen::Height()) - screen.y) * 2};
   rt->anchorMin = rt->anchorMax = {0, 0};
   rt->anchoredPosition = at;
   levelLabel->SetText(stackRepresentative_->levelField);
@@ -267,7 +275,8 @@ void EpochsView::updateCreaturesVisibility(bool updateCreturesScale) {
   stackRepresentative_ = nullptr;
   stackCount_ = 0;
   for (CreatureView* view : creatureViews) {
-    const CreatureData* data = view->creatureController ? view->creatureController->creatureData : nullptr;
+    const CreatureData* data =
+        view->creatureController ? view->creatureController->creatureData : nullptr;
     bool finalForm = data && data->IsFinalForm;
     if (finalForm) {
       ++stackCount_;
@@ -296,7 +305,8 @@ void EpochsView::updateCreaturesVisibility(bool updateCreturesScale) {
   }
   PlanetSave* planet = board::CurrentPlanet();
   int startEpoch = planet ? planet->StartEpoch() : 1;
-  for (BubbleView* view : bubbleViews) view->GetNode().SetActive(selectedEpochId == startEpoch && !hide);
+  for (BubbleView* view : bubbleViews)
+    view->GetNode().SetActive(selectedEpochId == startEpoch && !hide);
 }
 
 CreatureView* EpochsView::SpawnCreature(const std::shared_ptr<CreatureController>& controller,
@@ -383,7 +393,8 @@ CreatureView* EpochsView::GetCreatureForMerge(CreatureView* withCreature) const 
   Vec3 a = withCreature->GetNode().Position();
   for (CreatureView* view : creatureViews) {
     if (view == withCreature || view->inBox || view->isMerging()) continue;
-    if (!view->creatureController || view->creatureController == withCreature->creatureController) continue;
+    if (!view->creatureController || view->creatureController == withCreature->creatureController)
+      continue;
     if (view->CreatureId() != withCreature->CreatureId()) continue;
     Vec3 b = view->GetNode().Position();
     float dx = a.x - b.x, dy = a.y - b.y;
@@ -419,8 +430,9 @@ void EpochsView::OnCarnageStoped(const BigInt& /*reward*/) {
   animatingCarnage = true;
   for (KillableView* v : carnageCreatures) v->interactable = false;
   size_t n = carnageCreatures.size();
-  float interval = n == 0 || !GameManager::CarnageMode ? 0.0f
-                                                       : GameManager::CarnageMode->FinishTimeInterval / static_cast<float>(n);
+  float interval = n == 0 || !GameManager::CarnageMode
+                       ? 0.0f
+                       : GameManager::CarnageMode->FinishTimeInterval / static_cast<float>(n);
   for (size_t i = 0; i < n; ++i) {
     StateHooks::Get().CallWaitBefore(interval * static_cast<float>(i), [this] {
       if (carnageCreatures.empty()) return;

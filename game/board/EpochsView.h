@@ -54,7 +54,8 @@ class EpochsView : public engine::Component {
   void SelectPrevEpoch();
   CreatureView* SpawnCreature(const std::shared_ptr<CreatureController>& controller,
                               engine::Vec3 position, bool inBox);
-  KillableView* SpawnKillableCreature(const std::shared_ptr<KillableCreatureController>& controller);
+  KillableView* SpawnKillableCreature(
+      const std::shared_ptr<KillableCreatureController>& controller);
   BubbleView* SpawnBubble();
   void RemoveCreatureView(CreatureView* view);
   void RemoveKillableCreatureView(KillableView* view, bool carnage);

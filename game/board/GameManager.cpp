@@ -52,19 +52,29 @@ Event<int>& GameManager::onEpochSelected() {
   return *event;
 }
 
-engine::Camera* GameManager::Camera() { return cam ? cam : engine::Camera::Main(); }
+engine::Camera* GameManager::Camera() {
+  return cam ? cam : engine::Camera::Main();
+}
 
 // --- preference-store values ----------------------------------------------------------------
 
-int GameManager::tutorialState() { return StateServices::Prefs().GetInt(kTutorialStateKey, -1); }
+int GameManager::tutorialState() {
+  return StateServices::Prefs().GetInt(kTutorialStateKey, -1);
+}
 
-void GameManager::SetTutorialState(int state) { StateServices::Prefs().SetInt(kTutorialStateKey, state); }
+void GameManager::SetTutorialState(int state) {
+  StateServices::Prefs().SetInt(kTutorialStateKey, state);
+}
 
-int64_t GameManager::NowMilliseconds() { return engine::DeviceClock::LocalNowTicks() / ticksInMillisecond; }
+int64_t GameManager::NowMilliseconds() {
+  return engine::DeviceClock::LocalNowTicks() / ticksInMillisecond;
+}
 
 namespace {
 
-std::string BubbleKey() { return std::string(GameManager::kBubbleSpawnKey) + std::to_string(GameManager::currentPlanetId); }
+std::string BubbleKey() {
+  return std::string(GameManager::kBubbleSpawnKey) + std::to_string(GameManager::currentPlanetId);
+}
 
 // A stored time in milliseconds; nothing when absent or not a number.
 std::optional<int64_t> ReadMilliseconds(const std::string& key) {
@@ -77,7 +87,8 @@ std::optional<int64_t> ReadMilliseconds(const std::string& key) {
     if (used != text.size()) throw std::invalid_argument(text);
     return v;
   } catch (const std::exception&) {
-    engine::Log::Warning("[Board] the stored time " + key + " is not a number; it counts as absent");
+    engine::Log::Warning("[Board] the stored time " + key +
+                         " is not a number; it counts as absent");
     return std::nullopt;
   }
 }
@@ -92,7 +103,8 @@ int64_t WholeSecondsMs(float seconds) {
 int64_t GameManager::timeOfLastBubbleSpawn() {
   PlanetSave* planet = board::CurrentPlanet();
   int64_t now = NowMilliseconds();
-  if (planet && planet->IsEvent() && planet->GetBubbleCharges() >= planet->GetMaxBubbleCharges()) return now;
+  if (planet && planet->IsEvent() && planet->GetBubbleCharges() >= planet->GetMaxBubbleCharges())
+    return now;
   if (auto stored = ReadMilliseconds(BubbleKey())) return *stored;
   return now - WholeSecondsMs(bubbleSpawnPeriod);
 }
@@ -122,18 +134,21 @@ float GameManager::timeFromLastKillableCreatureSpawn() {
 
 void GameManager::Awake() {
   instance = this;
-  engine::SceneManager* scenes = GetNode().Scenes() ? GetNode().Scenes() : engine::SceneManager::Current();
+  engine::SceneManager* scenes =
+      GetNode().Scenes() ? GetNode().Scenes() : engine::SceneManager::Current();
   cam = scenes ? scenes->FindComponent<engine::Camera>() : nullptr;
   gameView = scenes ? scenes->FindComponent<EpochsView>() : nullptr;
 
   CarnageMode = GetNode().AddComponent<::CarnageMode>();
   CarnageMode->DisableCarange();
   CarnageMode->OnNeedToSpawnEnemy.Subscribe(this, [this] { SpawnCarnageEnemies(); });
-  CarnageMode->OnCarnageStoped.Subscribe(this, [this](BigInt reward) { HandleCarnageStop(reward); });
+  CarnageMode->OnCarnageStoped.Subscribe(this,
+                                         [this](BigInt reward) { HandleCarnageStop(reward); });
   CarnageMode->OnCarnageFinished.Subscribe(this, [this] { HandleCarnageFinish(); });
 
   TapChallengeMode = GetNode().AddComponent<::TapChallengeMode>();
-  TapChallengeMode->OnActivated.Subscribe(this, [this](bool on) { HandleTapChallengeActivated(on); });
+  TapChallengeMode->OnActivated.Subscribe(this,
+                                          [this](bool on) { HandleTapChallengeActivated(on); });
   TapChallengeMode->OnStarted.Subscribe(this, [this] { HandleTapChallengeStarted(); });
 
   gameController().Init();
@@ -264,11 +279,13 @@ void GameManager::updateBubbles() {
   if (!board::CurrentPlanet()) return;
   if (timeFromLastBubbleSpawn() < 0) SetTimeOfLastBubbleSpawn(engine::DeviceClock::LocalNowTicks());
   float quotient = timeFromLastBubbleSpawn() / bubbleSpawnPeriod;
-  int64_t n = std::isfinite(quotient) && quotient > 0 ? static_cast<int64_t>(std::floor(quotient)) : 0;
+  int64_t n =
+      std::isfinite(quotient) && quotient > 0 ? static_cast<int64_t>(std::floor(quotient)) : 0;
   PlanetSave* planet = board::CurrentPlanet();
   if (planet->IsEvent()) {
     if (n > 0) {
-      planet->AddBubbleCharges(static_cast<int>(std::min<int64_t>(n, std::numeric_limits<int>::max())));
+      planet->AddBubbleCharges(
+          static_cast<int>(std::min<int64_t>(n, std::numeric_limits<int>::max())));
       SetTimeOfLastBubbleSpawn(engine::DeviceClock::LocalNowTicks());
     }
     return;
@@ -305,10 +322,12 @@ void GameManager::updateKillableCreatures(int planetId) {
   const GameEventData* event = board::Data().GameEvents.FindByPlanetId(planetId);
   if (!event || event->eventCreatures.empty()) return;
   float quotient = timeFromLastKillableCreatureSpawn() / killableCreatureSpawnPeriod;
-  int64_t n = std::isfinite(quotient) && quotient > 0 ? static_cast<int64_t>(std::floor(quotient)) : 0;
+  int64_t n =
+      std::isfinite(quotient) && quotient > 0 ? static_cast<int64_t>(std::floor(quotient)) : 0;
   for (int64_t i = 0; i < n; ++i) {
     if (CarnageMode && CarnageMode->IsActive()) break;
-    if (!spawnEventCreature("", event->eventCreatures.front(), event->eventEpochId, true, false)) break;
+    if (!spawnEventCreature("", event->eventCreatures.front(), event->eventEpochId, true, false))
+      break;
     SetTimeOfLastKillableCreatureSpawn(engine::DeviceClock::LocalNowTicks());
   }
 }
@@ -316,7 +335,8 @@ void GameManager::updateKillableCreatures(int planetId) {
 bool GameManager::spawnEventCreature(const std::string& guid, int creatureId, int epochId,
                                      bool checkForEmptySpace, bool carnageMode) {
   updateTimers();
-  return gameController().AddKillableCreature(guid, creatureId, epochId, checkForEmptySpace, carnageMode);
+  return gameController().AddKillableCreature(guid, creatureId, epochId, checkForEmptySpace,
+                                              carnageMode);
 }
 
 void GameManager::updateTimers() {
@@ -365,7 +385,8 @@ void GameManager::initializePlanet(PlanetSave& planet) {
   if (gameView) gameView->ClearBubbles();
   gameController().ClearAll();
   std::vector<int> creatures = planet.creatures;
-  for (int id : creatures) gameController().AddCreature(id, GetRandomPointInCameraView(), false, false, false);
+  for (int id : creatures)
+    gameController().AddCreature(id, GetRandomPointInCameraView(), false, false, false);
 
   const auto& events = board::Data().GameEvents.gameEvents;
   std::vector<KillableCreatureSave> killables = planet.killableCreatures;
@@ -389,7 +410,8 @@ void GameManager::SetupEventPlanet() {
                            static_cast<int64_t>(bubbleSpawnPeriod) * ticksInSecond);
   if (const GameEventData* event = board::CurrentEvent())
     if (!event->eventCreatures.empty())
-      instance->spawnEventCreature("", event->eventCreatures.front(), event->eventEpochId, false, false);
+      instance->spawnEventCreature("", event->eventCreatures.front(), event->eventEpochId, false,
+                                   false);
   SetTimeOfLastKillableCreatureSpawn(engine::DeviceClock::LocalNowTicks());
 }
 
@@ -398,7 +420,8 @@ void GameManager::SetupEventPlanet() {
 BigInt GameManager::CreatureTapReward(CreatureController& creature, bool autoClick) {
   const PlanetData* planet = board::CurrentPlanetData();
   if (!planet || !creature.creatureData) return BigInt();
-  BigInt amount = creature.creatureData->GetSoftPerSecond(*planet, board::VipActive(), board::Data().AppStore.vip);
+  BigInt amount = creature.creatureData->GetSoftPerSecond(*planet, board::VipActive(),
+                                                          board::Data().AppStore.vip);
   PlayerData& player = board::Player();
   if (board::IsEventPlanet()) {
     player.AddMoney(MoneyType::EventSoft, amount);
@@ -421,7 +444,8 @@ BigInt GameManager::CreatureTapReward(CreatureController& creature, bool autoCli
 engine::Vec3 GameManager::GetRandomPointInCameraView() {
   engine::Camera* camera = Camera();
   float h = camera ? camera->VisibleHeight() : 16.0f;
-  float w = h / static_cast<float>(engine::Screen::Height()) * static_cast<float>(engine::Screen::Width());
+  float w = h / static_cast<float>(engine::Screen::Height()) *
+            static_cast<float>(engine::Screen::Width());
   engine::Random& rng = board::Rng();
   float y = rng.Range(-0.25f * h, h / 3.25f);
   float d = y < 0 ? 2.5f : 4.75f;
@@ -429,7 +453,9 @@ engine::Vec3 GameManager::GetRandomPointInCameraView() {
   return {x, y, 0};
 }
 
-void GameManager::callOnEpochSelected(int epochId) { onEpochSelected().Raise(epochId); }
+void GameManager::callOnEpochSelected(int epochId) {
+  onEpochSelected().Raise(epochId);
+}
 
 // --- modes and windows ----------------------------------------------------------------------
 
@@ -455,7 +481,8 @@ void GameManager::SpawnCarnageEnemies() {
 void GameManager::HandleCarnageStop(const BigInt& reward) {
   BigInt amount = reward;
   StateHooks::Get().CallWaitBefore(2.0f, [amount] {
-    if (amount > BigInt(0) && BoardHooks::Get().ShowCarnageReward) BoardHooks::Get().ShowCarnageReward(amount);
+    if (amount > BigInt(0) && BoardHooks::Get().ShowCarnageReward)
+      BoardHooks::Get().ShowCarnageReward(amount);
   });
 }
 
@@ -469,7 +496,8 @@ void GameManager::HandleTapChallengeActivated(bool activated) {
   BoardHooks& hooks = BoardHooks::Get();
   if (hooks.SetMainScreenActive) hooks.SetMainScreenActive(!activated);
   if (activated) {
-    OnCreatureClick().Subscribe(this, [this](CreatureController* c, BigInt reward) { HandleCreatureClick(c, reward); });
+    OnCreatureClick().Subscribe(
+        this, [this](CreatureController* c, BigInt reward) { HandleCreatureClick(c, reward); });
   } else {
     OnCreatureClick().Unsubscribe(this);
   }
@@ -478,8 +506,11 @@ void GameManager::HandleTapChallengeActivated(bool activated) {
 void GameManager::HandleTapChallengeStarted() {
   if (!gameView) return;
   EpochController* epoch = gameController().GetEpoch(gameView->selectedEpochId);
-  if (!epoch || !epoch->creatures.empty() || !epoch->epochData || epoch->epochData->creatures.empty()) return;
-  gameController().AddCreature(epoch->epochData->creatures.front(), GetRandomPointInCameraView(), false, false, false);
+  if (!epoch || !epoch->creatures.empty() || !epoch->epochData ||
+      epoch->epochData->creatures.empty())
+    return;
+  gameController().AddCreature(epoch->epochData->creatures.front(), GetRandomPointInCameraView(),
+                               false, false, false);
 }
 
 void GameManager::HandleCreatureClick(CreatureController*, const BigInt&) {

@@ -5,7 +5,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 
-void HealthBar::Awake() { SetHealthPoints(1); }
+void HealthBar::Awake() {
+  SetHealthPoints(1);
+}
 
 void HealthBar::SetHealthPoints(float fraction) {
   healthPoints_ = std::clamp(fraction, 0.0f, 1.0f);

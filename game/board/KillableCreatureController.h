@@ -11,8 +11,7 @@
 struct KillableCreatureData;
 class EpochController;
 
-class KillableCreatureController
-    : public std::enable_shared_from_this<KillableCreatureController> {
+class KillableCreatureController : public std::enable_shared_from_this<KillableCreatureController> {
  public:
   int creatureId = 0;
   std::string guid;

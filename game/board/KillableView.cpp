@@ -52,7 +52,8 @@ void KillableView::Init(std::shared_ptr<KillableCreatureController> controller) 
   interactable = true;
   if (sr_) {
     if (engine::TextureCache* cache = engine::TextureCache::Current())
-      sr_->texture = cache->Get(board::KillablePicture(creatureController ? creatureController->creatureId : 0));
+      sr_->texture = cache->Get(
+          board::KillablePicture(creatureController ? creatureController->creatureId : 0));
     sr_->color = engine::Color::White();
   }
   if (collider_) collider_->Rebuild();
@@ -83,7 +84,8 @@ void KillableView::UpdateHp(int newHp) {
   creatureController->hp = hp;
   if (healthBar)
     healthBar->SetHealthPoints(creatureController->maxHp > 0
-                                   ? static_cast<float>(hp) / static_cast<float>(creatureController->maxHp)
+                                   ? static_cast<float>(hp) /
+                                         static_cast<float>(creatureController->maxHp)
                                    : 0.0f);
 }
 
@@ -121,15 +123,16 @@ void KillableView::click(bool /*autoClick*/, Vec3 worldPosition) {
   if (creatureController && creatureController->hp <= 0) {
     KillCreature(at, true);
   } else {
-    board::PlayEffect(Core::GameSettings ? Core::GameSettings->enemyHitParticles : "EnemyHitParticles",
-                      at, 2.0f);
+    board::PlayEffect(
+        Core::GameSettings ? Core::GameSettings->enemyHitParticles : "EnemyHitParticles", at, 2.0f);
   }
 }
 
 void KillableView::KillCreature(Vec3 particlePosition, bool shouldGiveRewards) {
   if (!creatureController) return;
-  board::PlayEffect(Core::GameSettings ? Core::GameSettings->enemyDeathParticles : "EnemyDeathParticles",
-                    particlePosition, 2.0f);
+  board::PlayEffect(
+      Core::GameSettings ? Core::GameSettings->enemyDeathParticles : "EnemyDeathParticles",
+      particlePosition, 2.0f);
   BoardHooks::Get().CallPlayUI("KillableCreatureDeath");
   EpochController* epoch = creatureController->epoch;
   if (epoch && epoch->epochData && epoch->epochData->isEvent && creatureController->creatureData) {
@@ -139,7 +142,8 @@ void KillableView::KillCreature(Vec3 particlePosition, bool shouldGiveRewards) {
     if (shouldGiveRewards) {
       Vec3 at = GetNode().Position();
       at.y += HalfHeight() + 0.15f;
-      ClickBpnusUI::Show(NUtils::FormatMoney(reward), false, at, ClickBonusType::GameEventMoneySoft);
+      ClickBpnusUI::Show(NUtils::FormatMoney(reward), false, at,
+                         ClickBonusType::GameEventMoneySoft);
     }
   }
   auto controller = creatureController;
@@ -213,7 +217,8 @@ void KillableView::Step(float dt) {
     stayTime = board::Rng().Range(4.0f, 7.0f);
     return;
   }
-  GetNode().SetLocalPosition(Vec3::Lerp(p, {targetPoint.x, targetPoint.y, p.z}, std::clamp(dt, 0.0f, 1.0f)));
+  GetNode().SetLocalPosition(
+      Vec3::Lerp(p, {targetPoint.x, targetPoint.y, p.z}, std::clamp(dt, 0.0f, 1.0f)));
   if (!anim || !anim->IsPlaying()) {
     wobble_ += dt * 9;
     float s = 0.05f * std::sin(wobble_);

@@ -52,7 +52,8 @@ void LastMonsterAnimation::Show(int creatureId, engine::Vec3 worldPosition) {
   self->from = {viewport.x * size.x, viewport.y * size.y};
   const EpochData* epoch = board::Data().Epochs.FindByCreatureId(creatureId);
   std::optional<engine::Vec2> target;
-  if (epoch && BoardHooks::Get().EpochIconScreenPoint) target = BoardHooks::Get().EpochIconScreenPoint(epoch->id);
+  if (epoch && BoardHooks::Get().EpochIconScreenPoint)
+    target = BoardHooks::Get().EpochIconScreenPoint(epoch->id);
   self->to = target ? self->canvas_->ScreenToCanvas(*target) : engine::Vec2{size.x * 0.5f, 150};
   self->moveT = 0;
   self->move = true;

@@ -89,12 +89,15 @@ class BoardModelTest : public ::testing::Test {
     EpochController& e = Epoch(epochId);
     int first = e.epochData->creatures.front();
     for (int i = 0; i < creatures; ++i) ASSERT_TRUE(model.addCreature(first, false));
-    for (int i = 0; i < killables; ++i) ASSERT_TRUE(model.addKillableCreature("", 1, epochId, false, false));
+    for (int i = 0; i < killables; ++i)
+      ASSERT_TRUE(model.addKillableCreature("", 1, epochId, false, false));
     for (int i = 0; i < bubbles; ++i) ++e.bubblesNumber;
   }
   BigInt Income(int creatureId) {
     const PlanetData& planet = Content().Planets.GetPlanet(Planet().planetId);
-    return Content().Creatures.Get(creatureId)->GetSoftPerSecond(planet, false, Content().AppStore.vip);
+    return Content()
+        .Creatures.Get(creatureId)
+        ->GetSoftPerSecond(planet, false, Content().AppStore.vip);
   }
 
   std::filesystem::path dir;
@@ -147,7 +150,8 @@ struct CrossCase {
   bool room;
 };
 
-class BoardCrossEpochTest : public BoardModelTest, public ::testing::WithParamInterface<CrossCase> {};
+class BoardCrossEpochTest : public BoardModelTest,
+                            public ::testing::WithParamInterface<CrossCase> {};
 
 TEST_P(BoardCrossEpochTest, MergingIntoAnotherEpochNeedsRoomThere) {
   Fill(2, GetParam().targetCreatures, 0, 0);
@@ -157,7 +161,8 @@ TEST_P(BoardCrossEpochTest, MergingIntoAnotherEpochNeedsRoomThere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, BoardCrossEpochTest,
-                         ::testing::Values(CrossCase{0, true}, CrossCase{15, true}, CrossCase{16, false}));
+                         ::testing::Values(CrossCase{0, true}, CrossCase{15, true},
+                                           CrossCase{16, false}));
 
 struct IncomeCase {
   bool x2, x4;
@@ -257,7 +262,8 @@ TEST_F(BoardModelTest, ClearingPaysNothingAndDuringARebuildLeavesTheSaveAlone) {
 
 TEST_F(BoardModelTest, ARebuildKeepsTheSavedGuidOfAKillableCreature) {
   GameManager::Prespawn = true;
-  auto killable = model.addKillableCreature("00000000-0000-4000-8000-000000000001", 1, 101, false, false);
+  auto killable =
+      model.addKillableCreature("00000000-0000-4000-8000-000000000001", 1, 101, false, false);
   GameManager::Prespawn = false;
   EXPECT_EQ(killable->guid, "00000000-0000-4000-8000-000000000001");
   EXPECT_TRUE(Planet().killableCreatures.empty());
@@ -271,13 +277,15 @@ struct BubbleCase {
 class BoardBubbleTest : public BoardModelTest, public ::testing::WithParamInterface<BubbleCase> {};
 
 TEST_P(BoardBubbleTest, ABubbleOpensIntoTheCreatureOfTheBubbleUpgrade) {
-  Planet().GetUpgradeProgress(UpgradeType::BubbleCreature).upgradeIndex = GetParam().bubbleCreatureSteps;
+  Planet().GetUpgradeProgress(UpgradeType::BubbleCreature).upgradeIndex =
+      GetParam().bubbleCreatureSteps;
   ASSERT_TRUE(Epoch(1).SpawnBubble());
   model.AddCreatureFromBubble({0, 0, 0});
   EXPECT_EQ(Epoch(1).bubblesNumber, 0);
   EXPECT_EQ(Planet().bubbles, 0);
   ASSERT_EQ(Planet().creatures.size(), 1u);
-  EXPECT_EQ(Planet().creatures[0], Epoch(1).epochData->creatures[static_cast<size_t>(GetParam().index)]);
+  EXPECT_EQ(Planet().creatures[0],
+            Epoch(1).epochData->creatures[static_cast<size_t>(GetParam().index)]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, BoardBubbleTest,
