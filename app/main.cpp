@@ -17,7 +17,9 @@
 #include "engine/time/DeviceClock.h"
 #include "game/config/ContentChecker.h"
 #include "game/GameWiring.h"
+#include "game/board/BuildBoard.h"
 #include "game/core/GameScenes.h"
+#include "game/state/StateSetup.h"
 
 int main(int argc, char** argv) {
   AppOptions o;
@@ -70,6 +72,9 @@ int main(int argc, char** argv) {
   WireGame({.forcedLanguage = o.lang});
   RegisterDemoScene(engine.Scenes());
   RegisterGalleryScene(engine.Scenes());
+  // The player state and the board plug into Core's start-up and the "Game" scene.
+  InstallStateIntoCore();
+  InstallBoardIntoCore();
   RegisterGameScenes(engine.Scenes());
   std::string scene = o.scene.empty() ? "demo" : o.scene;
   if (!engine.Scenes().IsRegistered(scene)) {

@@ -26,6 +26,11 @@ TimersManager::~TimersManager() {
     subscribedTo_->onTimeLoaded.Unsubscribe(this);
 }
 
+void TimersManager::OnDestroy() {
+  if (subscribedTo_) subscribedTo_->onTimeLoaded.Unsubscribe(this);
+  subscribedTo_ = nullptr;
+}
+
 void TimersManager::Init() {
   TimeManager& time = StateServices::Time();
   if (subscribedTo_ && !subscribedLifetime_.expired())

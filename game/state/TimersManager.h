@@ -28,6 +28,8 @@ class TimersManager : public engine::Component {
 
  protected:
   void Update() override;
+  // The clock is a sibling that the shutdown may free first: let go of it before that.
+  void OnDestroy() override;
 
  private:
   void ClockUpdate(bool force, float deltaTime);

@@ -1,0 +1,82 @@
+#include "game/board/BoardContext.h"
+
+#include "game/board/BoostersManager.h"
+#include "game/config/GameData.h"
+#include "game/config/GameSettings.h"
+#include "game/core/Core.h"
+#include "game/state/PlanetSave.h"
+#include "game/state/PlayerData.h"
+#include "game/state/StateHooks.h"
+#include "game/state/StateServices.h"
+
+namespace board {
+
+PlayerData& Player() {
+  return StateServices::Player();
+}
+const GameData& Data() {
+  return StateServices::Data();
+}
+BoostersManager& Boosters() {
+  return StateServices::Boosters();
+}
+engine::Random& Rng() {
+  return StateServices::Rng();
+}
+
+PlanetSave* CurrentPlanet() {
+  return Player().PlanetsSave.CurrentPlanet();
+}
+
+const PlanetData* CurrentPlanetData() {
+  PlanetSave* p = CurrentPlanet();
+  if (!p || !StateServices::HasData()) return nullptr;
+  return Data().Planets.FindPlanet(p->planetId);
+}
+
+bool IsEventPlanet() {
+  PlanetSave* p = CurrentPlanet();
+  return p && p->IsEvent();
+}
+
+const GameEventData* CurrentEvent() {
+  PlanetSave* p = CurrentPlanet();
+  if (!p || !p->IsEvent() || !StateServices::HasData()) return nullptr;
+  return Data().GameEvents.FindByPlanetId(p->planetId);
+}
+
+int UpgradeTotal(UpgradeType type) {
+  PlanetSave* p = CurrentPlanet();
+  if (!p || !StateServices::HasData()) return 0;
+  const GameData& data = Data();
+  UpgradeType resolved = type;
+  if (type == UpgradeType::TapChallengeMergeBonus && !data.Upgrades.Find(type)) {
+    resolved = UpgradeType::MergeBonus;
+  }
+  const UpgradeData* upgrade = nullptr;
+  try {
+    upgrade = &data.UpgradeByType(resolved);
+  } catch (const std::exception&) {
+    upgrade = data.Upgrades.Find(resolved);
+  }
+  if (!upgrade) return 0;
+  return upgrade->TotalValue(p->GetUpgradeProgress(type).RealUpgradeIndex());
+}
+
+bool VipActive() {
+  return StateHooks::Get().CallVipActive();
+}
+
+std::string CreaturePicture(int creatureId) {
+  if (Core::GameSettings)
+    if (auto icon = Core::GameSettings->creaturesIcons.GetIcon(creatureId)) return *icon;
+  return "emoji:\xE2\x9D\x93";
+}
+
+std::string KillablePicture(int killableId) {
+  if (Core::GameSettings)
+    if (auto icon = Core::GameSettings->killableCreatureIcons.GetIcon(killableId)) return *icon;
+  return "emoji:\xE2\x9D\x93";
+}
+
+}  // namespace board

@@ -1,0 +1,80 @@
+#pragma once
+// What the board asks of the parts of the game that are built on top of it or beside it: the
+// window manager (is a window showing, which state is the interface in), the windows the board
+// opens (no space, next-epoch choice, evolve offer, event victory, carnage reward), the main
+// screen (the epoch strip the final creature flies to, the merge-bonus chest, hiding the money
+// buttons), the interface sounds, vibration, the tutorials and analytics, and the remote
+// settings. Those parts fill these in when they start; until then every hook does its neutral
+// thing: no window is showing, the interface is in its Game state, no window opens, sounds are
+// played straight through the engine's audio, and the board plays as it does for a player who
+// has finished the tutorials.
+//
+// One shared instance, BoardHooks::Get(); main thread only.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Math.h"
+#include "game/numbers/BigInt.h"
+
+class CreatureView;
+
+struct BoardHooks {
+  static BoardHooks& Get();
+  // Back to every hook empty (tests).
+  static void Reset();
+
+  // --- Window manager (UICore) ---
+  // A window that blocks the board is open (UICore.IsSomethingShowing).
+  std::function<bool()> IsSomethingShowing;
+  // The slot machine or the map covers the board (UICore.IsSomethingFullScreenOpened).
+  std::function<bool()> IsSomethingFullScreenOpened;
+  // The interface is in its Game state (UIState.Game).
+  std::function<bool()> IsGameState;
+
+  // --- Windows the board opens ---
+  std::function<void(int epochId)> ShowNoSpace;
+  // The next-epoch choice: the epochs offered and what to call with the chosen index.
+  std::function<void(const std::vector<int>& epochIds, std::function<void(int index)> onChosen)>
+      ShowNextEpochChoose;
+  std::function<void(int creatureId, CreatureView* view)> ShowAdsEvolve;
+  std::function<void(int eventId, int planetId)> ShowEventVictory;
+  std::function<void(const BigInt& reward)> ShowCarnageReward;
+
+  // --- Main screen ---
+  // The screen point (pixels, top left origin) of an epoch's icon in the main screen's epoch
+  // list, where the final creature of a merge flies to.
+  std::function<std::optional<engine::Vec2>(int epochId)> EpochIconScreenPoint;
+  // The merge-bonus chest's sparkles after a merge (MergeBonusChest.CreateParticles).
+  std::function<void(engine::Vec3 worldPosition)> MergeBonusChestParticles;
+  // Shows or hides the main screen and the money buttons (carnage, tap challenge).
+  std::function<void(bool active)> SetMainScreenActive;
+  std::function<void(bool shown)> SetCarnageIndicator;
+  // The main screen's event particles (an event's last creature was merged away).
+  std::function<void()> StartEventParticles;
+
+  // --- Sound, haptics, analytics, tutorials, remote settings ---
+  // An interface sound by its UISoundType name ("CreatureMerge", "BubbleOpen"...). Empty: the
+  // board plays Sounds/<name> through the engine's audio.
+  std::function<void(const std::string& soundType)> PlayUI;
+  std::function<void()> Vibrate;
+  std::function<void(int step)> SendTutorialEvent;
+  // The tutorial's frame step (it runs the bubble timer itself where it should). Empty: the
+  // board runs the bubble timer, as for a player past the tutorials.
+  std::function<void()> TutorialStep;
+  // The remote setting spinsRestorePeriod in seconds; nothing while there is no remote
+  // settings service, and then no spins are restored by time.
+  std::function<std::optional<int>()> SpinsRestorePeriod;
+
+  // Neutral answers of the hooks above.
+  bool CallIsSomethingShowing() const { return IsSomethingShowing && IsSomethingShowing(); }
+  bool CallIsSomethingFullScreenOpened() const {
+    return IsSomethingFullScreenOpened && IsSomethingFullScreenOpened();
+  }
+  bool CallIsGameState() const { return !IsGameState || IsGameState(); }
+  void CallPlayUI(const std::string& soundType) const;
+  void CallVibrate() const {
+    if (Vibrate) Vibrate();
+  }
+};

@@ -1,0 +1,290 @@
+// The board's automation commands and checks, for scenario tests and screenshots.
+//
+// Commands:
+//   board-spawn ID X Y            a creature at a world point (with the room check)
+//   board-freeze                  creatures stop wandering and tapping themselves
+//   board-unlock-epoch ID         the current planet unlocks an epoch
+//   board-select-epoch ID         the board shows an epoch (without the slide)
+//   board-mark NAME ID [INDEX]    the node BoardMarks/NAME follows the INDEX-th creature of kind
+//                                 ID (0 first, in spawn order), so that taps and drags can be aimed
+//                                 at @BoardMarks/NAME; an ID written kN marks killable creature N
+//   board-start-event             the player enters the Alien Invasion's event planet
+//   board-save-killable ID EPOCH CARNAGE   a killable creature record straight into the save
+//                                 (CARNAGE 1: saved during a battle), not shown until a rebuild
+//   board-spawn-killable ID       a killable creature on the event planet's epoch
+//   board-damage N                the planet's player damage upgrade is bought N steps up
+// Checks:
+//   board-epoch ID                the selected epoch
+//   board-creatures ID N          creatures of kind ID on the board model
+//   board-saved-creatures ID N    ... in the current planet's save
+//   board-entities EPOCH N        creatures, killable creatures and bubbles of an epoch
+//   board-killables N / board-saved-killables N / board-saved-carnage-killables N
+#include <algorithm>
+#include <string>
+
+#include "engine/automation/PointResolver.h"
+#include "engine/automation/ScriptDriver.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "game/board/BoardContext.h"
+#include "game/board/BuildBoard.h"
+#include "game/board/CreatureController.h"
+#include "game/board/CreatureView.h"
+#include "game/board/EpochController.h"
+#include "game/board/EpochsController.h"
+#include "game/board/EpochsView.h"
+#include "game/board/GameManager.h"
+#include "game/board/KillableCreatureController.h"
+#include "game/board/KillableView.h"
+#include "game/config/GameData.h"
+#include "game/state/PlanetSave.h"
+#include "game/state/PlayerData.h"
+
+using engine::ScriptDriver;
+
+namespace {
+
+// Follows a creature view so scripts can aim at it by name.
+class BoardMark : public engine::Component {
+ public:
+  int creatureId = 0;
+  size_t index = 0;
+  bool killable = false;
+
+  EntityView* Target() const {
+    if (!GameManager::gameView) return nullptr;
+    size_t seen = 0;
+    if (killable) {
+      for (KillableView* v : GameManager::gameView->killableCreatureViews) {
+        if (!v->creatureController || v->creatureController->creatureId != creatureId) continue;
+        if (!v->GetNode().ActiveInHierarchy()) continue;
+        if (seen++ == index) return v;
+      }
+      return nullptr;
+    }
+    for (CreatureView* v : GameManager::gameView->creatureViews) {
+      if (v->CreatureId() != creatureId || !v->GetNode().ActiveInHierarchy()) continue;
+      if (seen++ == index) return v;
+    }
+    return nullptr;
+  }
+
+ protected:
+  void LateUpdate() override {
+    if (EntityView* v = Target()) GetNode().SetPosition(v->GetNode().Position());
+  }
+};
+
+bool ToInt(const std::string& s, int& out) {
+  try {
+    size_t used = 0;
+    out = std::stoi(s, &used);
+    return used == s.size();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool ToFloat(const std::string& s, float& out) {
+  try {
+    size_t used = 0;
+    out = std::stof(s, &used);
+    return used == s.size();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::optional<std::string> Expect(const char* what, long actual, long expected) {
+  if (actual == expected) return std::nullopt;
+  return std::string(what) + " is " + std::to_string(actual) + ", expected " +
+         std::to_string(expected);
+}
+
+PlanetSave* Planet() {
+  return board::CurrentPlanet();
+}
+
+}  // namespace
+
+void RegisterBoardScriptCommands() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+
+  engine::PointResolvers::Add([](const engine::Node& node) -> std::optional<engine::Vec2> {
+    if (!node.GetComponent<BoardMark>()) return std::nullopt;
+    engine::Camera* cam = GameManager::Camera();
+    if (!cam) return std::nullopt;
+    return cam->WorldToScreenPoint(node.Position()).XY();
+  });
+
+  ScriptDriver::RegisterCommand(
+      "board-spawn", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+        int id;
+        float x, y;
+        if (a.size() < 3 || !ToInt(a[0], id) || !ToFloat(a[1], x) || !ToFloat(a[2], y))
+          return "board-spawn ID X Y";
+        if (!GameManager::gameController().AddCreature(id, {x, y, 0}, false, false, true))
+          return "no room for creature " + a[0];
+        return std::nullopt;
+      });
+  ScriptDriver::RegisterCommand("board-freeze",
+                                [](const ScriptDriver::Args&) -> std::optional<std::string> {
+                                  CreatureView::wanderingEnabled = false;
+                                  return std::nullopt;
+                                });
+  ScriptDriver::RegisterCommand("board-unlock-epoch",
+                                [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+                                  int id;
+                                  if (a.size() < 1 || !ToInt(a[0], id))
+                                    return "board-unlock-epoch ID";
+                                  if (!Planet()) return "there is no current planet";
+                                  Planet()->AddEpoch(id);
+                                  board::Player().CallOnChanged();
+                                  return std::nullopt;
+                                });
+  ScriptDriver::RegisterCommand("board-select-epoch",
+                                [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+                                  int id;
+                                  if (a.size() < 1 || !ToInt(a[0], id))
+                                    return "board-select-epoch ID";
+                                  if (!GameManager::gameView) return "there is no board";
+                                  GameManager::gameView->SelectEpoch(id, false, 0);
+                                  return std::nullopt;
+                                });
+  ScriptDriver::RegisterCommand(
+      "board-mark", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+        int id, index = 0;
+        bool killable = a.size() >= 2 && !a[1].empty() && a[1][0] == 'k';
+        if (a.size() < 2 || !ToInt(killable ? a[1].substr(1) : a[1], id) ||
+            (a.size() > 2 && !ToInt(a[2], index)))
+          return "board-mark NAME ID [INDEX]";
+        engine::SceneManager* scenes = engine::SceneManager::Current();
+        if (!scenes) return "there is no scene";
+        engine::Node* marks = scenes->Find("BoardMarks");
+        if (!marks) marks = scenes->CreateNode("BoardMarks");
+        engine::Node* mark = marks->Find(a[0]);
+        if (!mark) mark = marks->CreateChild(a[0]);
+        auto* m = mark->GetComponent<BoardMark>();
+        if (!m) m = mark->AddComponent<BoardMark>();
+        m->creatureId = id;
+        m->index = static_cast<size_t>(std::max(0, index));
+        m->killable = killable;
+        EntityView* target = m->Target();
+        if (!target)
+          return "there is no creature " + a[1] + " number " + std::to_string(index) + " on screen";
+        mark->SetPosition(target->GetNode().Position());
+        return std::nullopt;
+      });
+  ScriptDriver::RegisterCommand(
+      "board-start-event", [](const ScriptDriver::Args&) -> std::optional<std::string> {
+        const GameData& data = board::Data();
+        if (data.GameEvents.gameEvents.empty()) return "no game event is configured";
+        const GameEventData& event = data.GameEvents.gameEvents.front();
+        int planetId = 0;
+        for (const PlanetData& p : data.Planets.planets)
+          if (p.isEvent && p.eventId == event.id) planetId = p.id;
+        if (planetId == 0) return "the first game event has no planet";
+        PlanetsSave& planets = board::Player().PlanetsSave;
+        if (!planets.GetTimerByEventId(event.id))
+          planets.CreateGameEventTimer(event.id, planetId, event.eventDuration);
+        planets.AddPlanet(planetId, false, event.eventEpochId);
+        planets.SetCurrentPlanet(planetId);
+        GameManager::SetupEventPlanet();
+        return std::nullopt;
+      });
+  ScriptDriver::RegisterCommand(
+      "board-save-killable", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+        int id, epoch, carnage;
+        if (a.size() < 3 || !ToInt(a[0], id) || !ToInt(a[1], epoch) || !ToInt(a[2], carnage))
+          return "board-save-killable ID EPOCH CARNAGE";
+        if (!Planet()) return "there is no current planet";
+        const KillableCreatureData* kind = board::Data().KillableCreatures.Get(id);
+        int hp = kind ? kind->GetCurrentLevelInfo(1).maxHp : 10;
+        Planet()->AddKillableCreature(id, epoch, hp, carnage != 0);
+        return std::nullopt;
+      });
+  ScriptDriver::RegisterCommand(
+      "board-spawn-killable", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+        int id;
+        if (a.size() < 1 || !ToInt(a[0], id)) return "board-spawn-killable ID";
+        const GameEventData* event = board::CurrentEvent();
+        if (!event || !GameManager::instance) return "the board is not on an event planet";
+        if (!GameManager::instance->spawnEventCreature("", id, event->eventEpochId, true, false))
+          return "no room for killable creature " + a[0];
+        return std::nullopt;
+      });
+  ScriptDriver::RegisterCommand(
+      "board-damage", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+        int steps;
+        if (a.size() < 1 || !ToInt(a[0], steps)) return "board-damage N";
+        if (!Planet()) return "there is no current planet";
+        Planet()->GetUpgradeProgress(UpgradeType::PlayerDamage).upgradeIndex += steps;
+        board::Player().CallOnChanged();
+        return std::nullopt;
+      });
+
+  ScriptDriver::RegisterCheck(
+      "board-epoch", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+        int id;
+        if (a.size() < 1 || !ToInt(a[0], id)) return "board-epoch ID";
+        if (!GameManager::gameView) return "there is no board";
+        return Expect("the selected epoch", GameManager::gameView->selectedEpochId, id);
+      });
+  ScriptDriver::RegisterCheck(
+      "board-creatures", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+        int id, n;
+        if (a.size() < 2 || !ToInt(a[0], id) || !ToInt(a[1], n)) return "board-creatures ID N";
+        long count = 0;
+        for (auto& e : GameManager::gameController().epochsList)
+          for (auto& c : e->creatures) count += c->creatureId == id ? 1 : 0;
+        return Expect(("creatures " + a[0] + " on the board").c_str(), count, n);
+      });
+  ScriptDriver::RegisterCheck(
+      "board-saved-creatures", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+        int id, n;
+        if (a.size() < 2 || !ToInt(a[0], id) || !ToInt(a[1], n))
+          return "board-saved-creatures ID N";
+        if (!Planet()) return "there is no current planet";
+        long count = std::count(Planet()->creatures.begin(), Planet()->creatures.end(), id);
+        return Expect(("saved creatures " + a[0]).c_str(), count, n);
+      });
+  ScriptDriver::RegisterCheck(
+      "board-entities", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+        int id, n;
+        if (a.size() < 2 || !ToInt(a[0], id) || !ToInt(a[1], n)) return "board-entities EPOCH N";
+        EpochController* epoch = GameManager::gameController().GetEpoch(id);
+        if (!epoch) return "epoch " + a[0] + " is not configured";
+        return Expect(("entities of epoch " + a[0]).c_str(), epoch->EntitiesCount(), n);
+      });
+  ScriptDriver::RegisterCheck("board-killables",
+                              [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+                                int n;
+                                if (a.size() < 1 || !ToInt(a[0], n)) return "board-killables N";
+                                long count = 0;
+                                for (auto& e : GameManager::gameController().epochsList)
+                                  count += static_cast<long>(e->killableCreatures.size());
+                                return Expect("killable creatures on the board", count, n);
+                              });
+  ScriptDriver::RegisterCheck(
+      "board-saved-killables", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+        int n;
+        if (a.size() < 1 || !ToInt(a[0], n)) return "board-saved-killables N";
+        if (!Planet()) return "there is no current planet";
+        return Expect("saved killable creatures",
+                      static_cast<long>(Planet()->killableCreatures.size()), n);
+      });
+  ScriptDriver::RegisterCheck("board-saved-carnage-killables",
+                              [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+                                int n;
+                                if (a.size() < 1 || !ToInt(a[0], n))
+                                  return "board-saved-carnage-killables N";
+                                if (!Planet()) return "there is no current planet";
+                                long count = 0;
+                                for (auto& k : Planet()->killableCreatures)
+                                  count += k.isOnCarnageMode ? 1 : 0;
+                                return Expect("saved battle-mode killable creatures", count, n);
+                              });
+}

@@ -1,0 +1,122 @@
+#include "game/board/BubbleView.h"
+
+#include <cmath>
+
+#include "engine/io/Random.h"
+#include "engine/physics2d/PolygonCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Animator.h"
+#include "game/board/BoardContext.h"
+#include "game/board/BoardEffects.h"
+#include "game/board/BoardHooks.h"
+#include "game/board/EpochsController.h"
+#include "game/board/EpochsView.h"
+#include "game/board/GameManager.h"
+#include "game/config/GameSettings.h"
+#include "game/core/Core.h"
+#include "game/state/PlanetSave.h"
+
+using engine::Vec3;
+
+void BubbleView::Awake() {
+  EntityView::Awake();
+  anim = GetNode().GetComponent<engine::Animator>();
+  collider_ = GetNode().GetComponent<engine::PolygonCollider2D>();
+}
+
+void BubbleView::StartMovingTo(Vec3 position) {
+  targetPosition = position;
+  EpochsView* view = GameManager::gameView;
+  PlanetSave* planet = board::CurrentPlanet();
+  int startEpoch = planet ? planet->StartEpoch() : 1;
+  if (view && view->selectedEpochId != startEpoch) {
+    if (anim) anim->Stop();
+    Place(position);
+    startPosition = position;
+    moveLerp = 1;
+    state = 3;
+    if (anim) anim->Play("BubbleIdle");
+    return;
+  }
+  moveTime = board::Rng().Range(0.9f, 1.3f);
+  startPosition = GetNode().LocalPosition();
+  moveLerp = 0;
+  startAnimationTimer = -1;
+  state = 0;
+  if (anim && anim->IsPlaying()) anim->Stop();
+  GetNode().SetLocalScale(1.0f);
+}
+
+void BubbleView::SetupSprite() {
+  if (!sr_) return;
+  std::string picture =
+      board::IsEventPlanet() ? "emoji:\xF0\x9F\x93\xA6" : "emoji:\xF0\x9F\xAB\xA7";
+  if (Core::GameSettings)
+    if (auto icon = Core::GameSettings->bubbleIcons.GetIcon(board::IsEventPlanet() ? 1 : 0))
+      picture = *icon;
+  if (engine::TextureCache* cache = engine::TextureCache::Current())
+    sr_->texture = cache->Get(picture);
+  sr_->color = engine::Color::White();
+  if (collider_) collider_->Rebuild();
+}
+
+void BubbleView::Step(float dt) {
+  moveLerp = engine::Clamp01(moveLerp + dt * moveTime);
+  EpochsView* view = GameManager::gameView;
+  if (!view || std::fabs(view->backgroundOffset) < 0.1f) {
+    Vec3 p = GetNode().LocalPosition();
+    Vec3 q = Vec3::Lerp(startPosition, targetPosition, moveLerp);
+    GetNode().SetLocalPosition({q.x, q.y, p.z});
+  }
+  if (moveLerp < 1) return;
+  switch (state) {
+    case 0:
+      if (anim) anim->Play("BubbleStart");
+      if (animateLanding)
+        board::PlayEffect(Core::GameSettings ? Core::GameSettings->dropPodLandingParticles
+                                             : "DropPodLandingParticles",
+                          GetNode().Position(), 2.0f);
+      startAnimationTimer = 0.6666667f;
+      state = 1;
+      break;
+    case 1:
+      startAnimationTimer -= dt;
+      if (startAnimationTimer < 0) state = 2;
+      break;
+    case 2:
+      if (anim) anim->Play("BubbleIdle");
+      state = 3;
+      break;
+    default:
+      break;
+  }
+}
+
+void BubbleView::mouseDown(int /*touchId*/) {
+  Vec3 world = GetNode().Position();
+  Vec3 local = GetNode().LocalPosition();
+  board::PlayEffect(
+      Core::GameSettings ? Core::GameSettings->bubbleOpenParticles : "BubbleOpenParticles", world,
+      2.0f);
+  BoardHooks& hooks = BoardHooks::Get();
+  hooks.CallVibrate();
+  GameManager::gameController().AddCreatureFromBubble({local.x, local.y, 0});
+  RemoveView();
+  int tutorial = GameManager::tutorialState();
+  if (tutorial == 2 || tutorial == 4) {
+    if (hooks.SendTutorialEvent) hooks.SendTutorialEvent(tutorial);
+    GameManager::SetTutorialState(tutorial + 1);
+  }
+  hooks.CallPlayUI("BubbleOpen");
+}
+
+void BubbleView::RemoveView() {
+  if (GameManager::gameView) GameManager::gameView->RemoveBubbleView(this);
+  board::ReturnToPool(GetNode());
+}
+
+void BubbleView::OnDestroy() {
+  if (GameManager::gameView) GameManager::gameView->RemoveBubbleView(this);
+}

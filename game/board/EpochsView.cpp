@@ -1,0 +1,459 @@
+#include "game/board/EpochsView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/board/BoardArt.h"
+#include "game/board/BoardContext.h"
+#include "game/board/BoardEffects.h"
+#include "game/board/BoardHooks.h"
+#include "game/board/BubbleView.h"
+#include "game/board/CarnageMode.h"
+#include "game/board/CreatureController.h"
+#include "game/board/CreatureView.h"
+#include "game/board/EpochController.h"
+#include "game/board/EpochsController.h"
+#include "game/board/GameManager.h"
+#include "game/board/HealthBar.h"
+#include "game/board/KillableCreatureController.h"
+#include "game/board/KillableView.h"
+#include "game/config/GameData.h"
+#include "game/config/GameSettings.h"
+#include "game/core/Core.h"
+#include "game/numbers/StringsCache.h"
+#include "game/state/PlanetSave.h"
+#include "game/state/StateHooks.h"
+
+using engine::Vec3;
+
+namespace {
+
+// The event tutorial (states 2000 to 2302) shows its own creatures instead of the board's. Until
+// the tutorials are part of the game nothing would ever end that state, so the board stays shown.
+bool InTutorialHide() {
+  if (!BoardHooks::Get().TutorialStep) return false;
+  int state = GameManager::tutorialState();
+  return state >= 2000 && state <= 2302;
+}
+
+template <class T>
+void EraseOne(std::vector<T*>& list, const void* item) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it != list.end()) list.erase(it);
+}
+
+void SetEntityAlpha(EntityView* e, float alpha) {
+  if (engine::SpriteRenderer* sr = e->sr()) sr->color.a = static_cast<uint8_t>(alpha * 255);
+  engine::Node& node = e->GetNode();
+  if (engine::Node* shadow = node.Find("Shadow"))
+    if (auto* s = shadow->GetComponent<engine::SpriteRenderer>())
+      s->color.a = static_cast<uint8_t>(alpha * board::kShadowAlpha);
+  if (auto* kv = dynamic_cast<KillableView*>(e))
+    if (kv->healthBar) kv->healthBar->SetAlpha(alpha);
+}
+
+}  // namespace
+
+void EpochsView::Awake() {
+  for (size_t i = 0; i < GetNode().ChildCount(); ++i) {
+    engine::Node* child = GetNode().Child(i);
+    if (child->Name().rfind("Background", 0) == 0)
+      if (auto* sr = child->GetComponent<engine::SpriteRenderer>()) epochBackgrounds.push_back(sr);
+  }
+}
+
+void EpochsView::Init(EpochsController* controller) {
+  epochsController = controller;
+  if (controller) controller->view = this;
+  creatureViews.clear();
+  bubbleViews.clear();
+  killableCreatureViews.clear();
+  allEntities.clear();
+  carnageCreatures.clear();
+  if (::CarnageMode* carnage = GameManager::CarnageMode) {
+    carnage->carnageCreatures = &carnageCreatures;
+    carnage->OnCarnageStoped.Subscribe(this, [this](BigInt reward) { OnCarnageStoped(reward); });
+    carnage->OnCarnageFinished.Subscribe(this, [this] { OnCarnageFinished(); });
+    carnage->OnCarnageStarted.Subscribe(this, [this] { OnCarnageStarted(); });
+  }
+  PlanetSave* planet = board::CurrentPlanet();
+  SelectEpoch(planet ? planet->StartEpoch() : 1, false, 0);
+}
+
+void EpochsView::SelectEpoch(int epochid, bool withAnimation, float animationDirection) {
+  selectedEpochId = epochid;
+  updateCreaturesVisibility(true);
+  updateEpochBackground(withAnimation, animationDirection);
+  GameManager::callOnEpochSelected(epochid);
+}
+
+void EpochsView::SelectNextEpoch() {
+  PlanetSave* planet = board::CurrentPlanet();
+  if (!planet) return;
+  for (int id : planet->epochs) {
+    if (id > selectedEpochId) {
+      SelectEpoch(id, true, 1);
+      return;
+    }
+  }
+}
+
+void EpochsView::SelectPrevEpoch() {
+  PlanetSave* planet = board::CurrentPlanet();
+  if (!planet) return;
+  const auto& epochs = planet->epochs;
+  for (size_t i = epochs.size(); i-- > 1;) {
+    if (epochs[i] == selectedEpochId) {
+      SelectEpoch(epochs[i - 1], true, -1);
+      return;
+    }
+  }
+}
+
+void EpochsView::updateEpochBackground(bool withAnimation, float direction) {
+  if (epochBackgrounds.empty()) {
+    UpdateEntityColors();
+    return;
+  }
+  size_t count = epochBackgrounds.size();
+  size_t next = (static_cast<size_t>(currentBackgroundIndex) + 1) % count;
+  PlanetSave* planet = board::CurrentPlanet();
+  engine::TexturePtr sprite =
+      board::EpochBackground(selectedEpochId, planet ? planet->planetId : 0);
+  if (withAnimation && count > 1) {
+    backgroundAlpha = 0;
+    backgroundOffset = direction * 1.8f;
+    engine::SpriteRenderer* incoming = epochBackgrounds[next];
+    incoming->texture = sprite;
+    incoming->sortingOrder = -10;
+    incoming->color = engine::Color::White().WithAlpha(0);
+    incoming->GetNode().SetLocalPosition({backgroundOffset, 0, 50});
+    engine::SpriteRenderer* current = epochBackgrounds[static_cast<size_t>(currentBackgroundIndex)];
+    current->sortingOrder = -11;
+    current->color = engine::Color::White();
+    currentBackgroundIndex = static_cast<int>(next);
+  } else {
+    backgroundOffset = 0;
+    backgroundAlpha = 1;
+    engine::SpriteRenderer* current = epochBackgrounds[static_cast<size_t>(currentBackgroundIndex)];
+    current->texture = sprite;
+    current->sortingOrder = -10;
+    current->color = engine::Color::White();
+    current->GetNode().SetLocalPosition({0, 0, 50});
+    for (size_t i = 0; i < count; ++i)
+      if (i != static_cast<size_t>(currentBackgroundIndex)) epochBackgrounds[i]->sortingOrder = -11;
+  }
+  FitBackground(epochBackgrounds[next]);
+  FitBackground(epochBackgrounds[static_cast<size_t>(currentBackgroundIndex)]);
+  UpdateEntityColors();
+}
+
+void EpochsView::FitBackground(engine::SpriteRenderer* background) {
+  if (!background || !background->texture) return;
+  engine::Camera* cam = GameManager::Camera();
+  float visibleHeight = cam ? cam->VisibleHeight() : 16.0f;
+  float visibleWidth = cam ? cam->VisibleWidth() : 9.0f;
+  engine::Vec2 size = background->LocalSize();
+  if (size.x <= 0 || size.y <= 0) return;
+  float scale = std::max(visibleWidth / size.x, visibleHeight / size.y);
+  background->GetNode().SetLocalScale(scale);
+}
+
+void EpochsView::Update() {
+  float dt = engine::Time::DeltaTime();
+  sortingTimer -= dt;
+  if (sortingTimer <= 0) {
+    sortingTimer = sortingPeriod;
+    SortEntities();
+  }
+  backgroundAlpha = std::min(1.0f, backgroundAlpha + 3 * dt);
+  if (!epochBackgrounds.empty()) {
+    engine::SpriteRenderer* current = epochBackgrounds[static_cast<size_t>(currentBackgroundIndex)];
+    current->color.a = static_cast<uint8_t>(backgroundAlpha * 255);
+  }
+  float step = 10 * dt;
+  if (std::fabs(backgroundOffset) < step) {
+    backgroundOffset = 0;
+  } else {
+    backgroundOffset -= backgroundOffset > 0 ? step : -step;
+  }
+  if (!epochBackgrounds.empty()) {
+    engine::Node& n = epochBackgrounds[static_cast<size_t>(currentBackgroundIndex)]->GetNode();
+    Vec3 p = n.LocalPosition();
+    n.SetLocalPosition({backgroundOffset, p.y, p.z});
+  }
+  UpdateEntityColors();
+  // Keeps the big background sized to the screen when the window is resized.
+  for (auto* bg : epochBackgrounds) FitBackground(bg);
+}
+
+void EpochsView::SortEntities() {
+  std::stable_sort(allEntities.begin(), allEntities.end(),
+                   [](const EntityView* a, const EntityView* b) { return a->CompareTo(*b) < 0; });
+  int order = 10;
+  for (EntityView* e : allEntities) {
+    if (!e->GetNode().ActiveSelf()) continue;
+    int mine = order++;
+    // A creature in the hand is lifted over the others, so it stays in sight and under the
+    // finger's touch queries while it is carried across them.
+    if (auto* cv = dynamic_cast<CreatureView*>(e); cv && cv->followMouse) mine += 1000;
+    if (engine::SpriteRenderer* sr = e->sr()) sr->sortingOrder = mine;
+    Vec3 p = e->GetNode().LocalPosition();
+    e->GetNode().SetLocalPosition({p.x, p.y, 50 - 0.5f * static_cast<float>(mine)});
+    if (auto* kv = dynamic_cast<KillableView*>(e))
+      if (kv->healthBar) kv->healthBar->SetSortingOrder(3000 + 2 * mine);
+  }
+}
+
+void EpochsView::UpdateEntityColors() {
+  for (EntityView* e : allEntities) {
+    engine::Node& node = e->GetNode();
+    if (!node.ActiveSelf()) {
+      if (e->offsetStartInited) {
+        Vec3 p = node.LocalPosition();
+        node.SetLocalPosition({e->offsetStartX, p.y, p.z});
+        e->offsetStartInited = false;
+      }
+      continue;
+    }
+    SetEntityAlpha(e, backgroundAlpha);
+    if (backgroundOffset != 0) {
+      if (!e->offsetStartInited) {
+        e->offsetStartX = node.LocalPosition().x;
+        e->offsetStartInited = true;
+      }
+      Vec3 p = node.LocalPosition();
+      node.SetLocalPosition({e->offsetStartX + backgroundOffset, p.y, p.z});
+    } else if (e->offsetStartInited) {
+      Vec3 p = node.LocalPosition();
+      node.SetLocalPosition({e->offsetStartX, p.y, p.z});
+      e->offsetStartInited = false;
+    }
+  }
+}
+
+void EpochsView::LateUpdate() {
+  if (!levelLabel) return;
+  engine::Node& labelNode = levelLabel->GetNode();
+  bool show = stackRepresentative_ && stackCount_ > 1 &&
+              stackRepresentative_->GetNode().ActiveInHierarchy();
+  if (labelNode.ActiveSelf() != show) labelNode.SetActive(show);
+  if (!show) return;
+  engine::Camera* cam = GameManager::Camera();
+  auto* rt = labelNode.GetComponent<engine::RectTransform>();
+  engine::Canvas* canvas = rt ? rt->GetCanvas() : nullptr;
+  if (!cam || !rt) return;
+  Vec3 world = stackRepresentative_->GetNode().Position();
+  Vec3 screen = cam->WorldToScreenPoint({world.x, world.y - 0.55f, 0});
+  engine::Vec2 at =
+      canvas ? canvas->ScreenToCanvas(screen.XY())
+             : engine::Vec2{screen.x * 2,
+                            (static_cast<float>(engine::Screen::Height()) - screen.y) * 2};
+  rt->anchorMin = rt->anchorMax = {0, 0};
+  rt->anchoredPosition = at;
+  levelLabel->SetText(stackRepresentative_->levelField);
+  levelLabel->color = levelLabel->color.WithAlpha(1);
+}
+
+void EpochsView::updateCreaturesVisibility(bool updateCreturesScale) {
+  if (GameManager::CarnageMode && GameManager::CarnageMode->IsActive()) {
+    for (EntityView* e : allEntities) e->GetNode().SetActive(false);
+    return;
+  }
+  creaturesInBox.clear();
+  if (PlanetSave* planet = board::CurrentPlanet())
+    if (planet->creaturesInBox) creaturesInBox = *planet->creaturesInBox;
+  bool hide = InTutorialHide() || animatingCarnage;
+  stackRepresentative_ = nullptr;
+  stackCount_ = 0;
+  for (CreatureView* view : creatureViews) {
+    const CreatureData* data =
+        view->creatureController ? view->creatureController->creatureData : nullptr;
+    bool finalForm = data && data->IsFinalForm;
+    if (finalForm) {
+      ++stackCount_;
+      if (stackRepresentative_) {
+        view->GetNode().SetActive(false);
+        continue;
+      }
+      stackRepresentative_ = view;
+    }
+    EpochController* epoch = view->creatureController ? view->creatureController->epoch : nullptr;
+    bool active = epoch && epoch->epochId == selectedEpochId && !hide;
+    view->GetNode().SetActive(active);
+    if (active && updateCreturesScale) view->SetDefaultScale();
+    if (!finalForm) {
+      auto it = std::find(creaturesInBox.begin(), creaturesInBox.end(), view->CreatureId());
+      if (it != creaturesInBox.end()) {
+        view->SetBox(true);
+        creaturesInBox.erase(it);
+      }
+    }
+  }
+  if (stackRepresentative_) stackRepresentative_->SetLevel(stackCount_);
+  for (KillableView* view : killableCreatureViews) {
+    EpochController* epoch = view->creatureController ? view->creatureController->epoch : nullptr;
+    view->GetNode().SetActive(epoch && epoch->epochId == selectedEpochId && !hide);
+  }
+  PlanetSave* planet = board::CurrentPlanet();
+  int startEpoch = planet ? planet->StartEpoch() : 1;
+  for (BubbleView* view : bubbleViews)
+    view->GetNode().SetActive(selectedEpochId == startEpoch && !hide);
+}
+
+CreatureView* EpochsView::SpawnCreature(const std::shared_ptr<CreatureController>& controller,
+                                        Vec3 position, bool inBox) {
+  std::string name = Core::GameSettings ? Core::GameSettings->creatureTemplate : "CreatureView";
+  engine::Node* node = board::GetFromPool(name.empty() ? "CreatureView" : name, &GetNode());
+  if (!node) return nullptr;
+  auto* view = node->GetComponent<CreatureView>();
+  if (!view) return nullptr;
+  view->Place({position.x, position.y, 0});
+  view->Init(controller, inBox);
+  creatureViews.push_back(view);
+  allEntities.push_back(view);
+  sortingTimer = 0;
+  updateCreaturesVisibility();
+  return view;
+}
+
+KillableView* EpochsView::SpawnKillableCreature(
+    const std::shared_ptr<KillableCreatureController>& controller) {
+  std::string name = Core::GameSettings ? Core::GameSettings->killableCreatureTemplate : "";
+  engine::Node* node = board::GetFromPool(name.empty() ? "KillableCreatureView" : name, &GetNode());
+  if (!node) return nullptr;
+  auto* view = node->GetComponent<KillableView>();
+  if (!view) return nullptr;
+  Vec3 p = GameManager::GetRandomPointInCameraView();
+  view->Place({p.x, p.y, 1});
+  view->Init(controller);
+  if (controller->isCarnage) {
+    carnageCreatures.push_back(view);
+  } else {
+    killableCreatureViews.push_back(view);
+    allEntities.push_back(view);
+  }
+  sortingTimer = 0;
+  updateCreaturesVisibility();
+  return view;
+}
+
+BubbleView* EpochsView::SpawnBubble() {
+  std::string name = Core::GameSettings ? Core::GameSettings->bubbleTemplate : "";
+  engine::Node* node = board::GetFromPool(name.empty() ? "BubbleView" : name, &GetNode());
+  if (!node) return nullptr;
+  auto* view = node->GetComponent<BubbleView>();
+  if (!view) return nullptr;
+  Vec3 p = GameManager::GetRandomPointInCameraView();
+  view->Place({p.x, 10, -1});
+  view->animateLanding = board::IsEventPlanet();
+  view->StartMovingTo({p.x, p.y, -1});
+  view->SetupSprite();
+  bubbleViews.push_back(view);
+  allEntities.push_back(view);
+  sortingTimer = 0;
+  updateCreaturesVisibility();
+  return view;
+}
+
+void EpochsView::RemoveCreatureView(CreatureView* view) {
+  EraseOne(creatureViews, view);
+  EraseOne(allEntities, view);
+  if (stackRepresentative_ == view) stackRepresentative_ = nullptr;
+}
+
+void EpochsView::RemoveKillableCreatureView(KillableView* view, bool carnage) {
+  if (carnage) {
+    EraseOne(carnageCreatures, view);
+  } else {
+    EraseOne(killableCreatureViews, view);
+    EraseOne(allEntities, view);
+  }
+}
+
+void EpochsView::RemoveBubbleView(BubbleView* view) {
+  EraseOne(bubbleViews, view);
+  EraseOne(allEntities, view);
+}
+
+void EpochsView::ClearBubbles() {
+  while (!bubbleViews.empty()) bubbleViews.back()->RemoveView();
+}
+
+CreatureView* EpochsView::GetCreatureForMerge(CreatureView* withCreature) const {
+  if (!withCreature || !withCreature->creatureController) return nullptr;
+  Vec3 a = withCreature->GetNode().Position();
+  for (CreatureView* view : creatureViews) {
+    if (view == withCreature || view->inBox || view->isMerging()) continue;
+    if (!view->creatureController || view->creatureController == withCreature->creatureController)
+      continue;
+    if (view->CreatureId() != withCreature->CreatureId()) continue;
+    Vec3 b = view->GetNode().Position();
+    float dx = a.x - b.x, dy = a.y - b.y;
+    if (std::sqrt(dx * dx + dy * dy) < CreatureView::kMergeDistance) return view;
+  }
+  return nullptr;
+}
+
+CreatureView* EpochsView::GetTopActiveCreature() const {
+  CreatureView* best = nullptr;
+  for (CreatureView* view : creatureViews) {
+    EpochController* epoch = view->creatureController ? view->creatureController->epoch : nullptr;
+    if (!epoch || epoch->epochId != selectedEpochId) continue;
+    if (!best || view->CreatureId() > best->CreatureId()) best = view;
+  }
+  return best;
+}
+
+size_t EpochsView::ActiveEntityCount() const {
+  size_t n = 0;
+  for (EntityView* e : allEntities)
+    if (e->GetNode().ActiveSelf()) ++n;
+  return n;
+}
+
+void EpochsView::OnCarnageStarted() {
+  if (!board::IsEventPlanet()) return;
+  for (EntityView* e : allEntities) e->GetNode().SetActive(false);
+}
+
+void EpochsView::OnCarnageStoped(const BigInt& /*reward*/) {
+  if (!board::IsEventPlanet()) return;
+  animatingCarnage = true;
+  for (KillableView* v : carnageCreatures) v->interactable = false;
+  size_t n = carnageCreatures.size();
+  float interval = n == 0 || !GameManager::CarnageMode
+                       ? 0.0f
+                       : GameManager::CarnageMode->FinishTimeInterval / static_cast<float>(n);
+  for (size_t i = 0; i < n; ++i) {
+    StateHooks::Get().CallWaitBefore(interval * static_cast<float>(i), [this] {
+      if (carnageCreatures.empty()) return;
+      KillableView* first = carnageCreatures.front();
+      first->KillCreature(first->GetNode().Position(), false);
+    });
+  }
+}
+
+void EpochsView::OnCarnageFinished() {
+  for (EntityView* e : allEntities) e->GetNode().SetActive(true);
+  animatingCarnage = false;
+}
+
+void EpochsView::OnDestroy() {
+  if (epochsController && epochsController->view == this) epochsController->view = nullptr;
+  if (::CarnageMode* carnage = GameManager::CarnageMode) {
+    carnage->OnCarnageStoped.Unsubscribe(this);
+    carnage->OnCarnageFinished.Unsubscribe(this);
+    carnage->OnCarnageStarted.Unsubscribe(this);
+    if (carnage->carnageCreatures == &carnageCreatures) carnage->carnageCreatures = nullptr;
+  }
+  if (GameManager::gameView == this) GameManager::gameView = nullptr;
+}

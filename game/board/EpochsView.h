@@ -1,0 +1,87 @@
+#pragma once
+// EpochsView: the board on screen. It shows the entities of the selected epoch only (creatures,
+// killable creatures, and the bubbles on the planet's start epoch), the epoch's background, and
+// the final-form stack's count; it sorts the entities by depth every 0.25 s (lower on the board
+// is drawn in front), and fades and slides the board in when the player switches epoch.
+//
+// Views come from Core's pools and live under the board node. Battle enemies are kept apart in
+// carnageCreatures, which the battle mode sees too.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Math.h"
+#include "game/numbers/BigInt.h"
+
+class EpochsController;
+class EntityView;
+class CreatureView;
+class BubbleView;
+class KillableView;
+class CreatureController;
+class KillableCreatureController;
+namespace engine {
+class SpriteRenderer;
+class Node;
+class Text;
+}  // namespace engine
+
+class EpochsView : public engine::Component {
+ public:
+  static constexpr float sortingPeriod = 0.25f;
+
+  std::vector<engine::SpriteRenderer*> epochBackgrounds;
+  int currentBackgroundIndex = 0;
+  EpochsController* epochsController = nullptr;
+  std::vector<CreatureView*> creatureViews;
+  std::vector<BubbleView*> bubbleViews;
+  std::vector<KillableView*> killableCreatureViews;
+  std::vector<EntityView*> allEntities;
+  std::vector<KillableView*> carnageCreatures;
+  std::vector<int> creaturesInBox;
+  int selectedEpochId = 1;
+  float backgroundOffset = 0;
+  float backgroundAlpha = 1;
+  bool animatingCarnage = false;
+  float sortingTimer = 0;
+  // The label of the final-form stack (a UI label over the board), set by the board's builder.
+  engine::Text* levelLabel = nullptr;
+
+  virtual void Init(EpochsController* controller);
+  void SelectEpoch(int epochid, bool withAnimation, float animationDirection);
+  void SelectNextEpoch();
+  void SelectPrevEpoch();
+  CreatureView* SpawnCreature(const std::shared_ptr<CreatureController>& controller,
+                              engine::Vec3 position, bool inBox);
+  KillableView* SpawnKillableCreature(
+      const std::shared_ptr<KillableCreatureController>& controller);
+  BubbleView* SpawnBubble();
+  void RemoveCreatureView(CreatureView* view);
+  void RemoveKillableCreatureView(KillableView* view, bool carnage);
+  void RemoveBubbleView(BubbleView* view);
+  void ClearBubbles();
+  CreatureView* GetCreatureForMerge(CreatureView* withCreature) const;
+  CreatureView* GetTopActiveCreature() const;
+  void updateCreaturesVisibility(bool updateCreturesScale = false);
+  void OnCarnageStarted();
+  void OnCarnageStoped(const BigInt& reward);
+  void OnCarnageFinished();
+
+  // The entities of one epoch that the view shows now (tests and benchmarks).
+  size_t ActiveEntityCount() const;
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  void updateEpochBackground(bool withAnimation, float direction);
+  void FitBackground(engine::SpriteRenderer* background);
+  void SortEntities();
+  void UpdateEntityColors();
+  CreatureView* stackRepresentative_ = nullptr;
+  int stackCount_ = 0;
+};

@@ -1,0 +1,529 @@
+#include "game/board/GameManager.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/io/Log.h"
+#include "engine/io/Preferences.h"
+#include "engine/io/Random.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/physics2d/PolygonCollider2D.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/DeviceClock.h"
+#include "engine/time/Time.h"
+#include "game/board/BoardContext.h"
+#include "game/board/BoardHooks.h"
+#include "game/board/BoostersManager.h"
+#include "game/board/CarnageMode.h"
+#include "game/board/CreatureController.h"
+#include "game/board/EntityView.h"
+#include "game/board/EpochController.h"
+#include "game/board/EpochsController.h"
+#include "game/board/EpochsView.h"
+#include "game/board/TapChallengeMode.h"
+#include "game/config/GameData.h"
+#include "game/config/GameSettings.h"
+#include "game/core/Core.h"
+#include "game/core/TimeManager.h"
+#include "game/state/PlanetSave.h"
+#include "game/state/PlayerData.h"
+#include "game/state/StateHooks.h"
+#include "game/state/StateServices.h"
+
+using engine::Vec3;
+
+EpochsController& GameManager::gameController() {
+  // Never destroyed: the model lives for the whole process.
+  static EpochsController* controller = new EpochsController();
+  return *controller;
+}
+
+Event<CreatureController*, BigInt>& GameManager::OnCreatureClick() {
+  static auto* event = new Event<CreatureController*, BigInt>("GameManager.OnCreatureClick");
+  return *event;
+}
+
+Event<int>& GameManager::onEpochSelected() {
+  static auto* event = new Event<int>("GameManager.onEpochSelected");
+  return *event;
+}
+
+engine::Camera* GameManager::Camera() {
+  return cam ? cam : engine::Camera::Main();
+}
+
+// --- preference-store values ----------------------------------------------------------------
+
+int GameManager::tutorialState() {
+  return StateServices::Prefs().GetInt(kTutorialStateKey, -1);
+}
+
+void GameManager::SetTutorialState(int state) {
+  StateServices::Prefs().SetInt(kTutorialStateKey, state);
+}
+
+int64_t GameManager::NowMilliseconds() {
+  return engine::DeviceClock::LocalNowTicks() / ticksInMillisecond;
+}
+
+namespace {
+
+std::string BubbleKey() {
+  return std::string(GameManager::kBubbleSpawnKey) + std::to_string(GameManager::currentPlanetId);
+}
+
+// A stored time in milliseconds; nothing when absent or not a number.
+std::optional<int64_t> ReadMilliseconds(const std::string& key) {
+  engine::Preferences& prefs = StateServices::Prefs();
+  if (!prefs.HasKey(key)) return std::nullopt;
+  std::string text = prefs.GetString(key);
+  try {
+    size_t used = 0;
+    long long v = std::stoll(text, &used);
+    if (used != text.size()) throw std::invalid_argument(text);
+    return v;
+  } catch (const std::exception&) {
+    engine::Log::Warning("[Board] the stored time " + key +
+                         " is not a number; it counts as absent");
+    return std::nullopt;
+  }
+}
+
+int64_t WholeSecondsMs(float seconds) {
+  if (!std::isfinite(seconds)) return 0;
+  return static_cast<int64_t>(std::floor(seconds)) * 1000;
+}
+
+}  // namespace
+
+int64_t GameManager::timeOfLastBubbleSpawn() {
+  PlanetSave* planet = board::CurrentPlanet();
+  int64_t now = NowMilliseconds();
+  if (planet && planet->IsEvent() && planet->GetBubbleCharges() >= planet->GetMaxBubbleCharges())
+    return now;
+  if (auto stored = ReadMilliseconds(BubbleKey())) return *stored;
+  return now - WholeSecondsMs(bubbleSpawnPeriod);
+}
+
+void GameManager::SetTimeOfLastBubbleSpawn(int64_t ticks) {
+  StateServices::Prefs().SetString(BubbleKey(), std::to_string(ticks / ticksInMillisecond));
+}
+
+int64_t GameManager::timeOfLastKillableCreatureSpawn() {
+  if (auto stored = ReadMilliseconds(kKillableSpawnKey)) return *stored;
+  return NowMilliseconds() - WholeSecondsMs(killableCreatureSpawnPeriod);
+}
+
+void GameManager::SetTimeOfLastKillableCreatureSpawn(int64_t ticks) {
+  StateServices::Prefs().SetString(kKillableSpawnKey, std::to_string(ticks / ticksInMillisecond));
+}
+
+float GameManager::timeFromLastBubbleSpawn() {
+  return static_cast<float>(NowMilliseconds() - timeOfLastBubbleSpawn()) / 1000.0f;
+}
+
+float GameManager::timeFromLastKillableCreatureSpawn() {
+  return static_cast<float>(NowMilliseconds() - timeOfLastKillableCreatureSpawn()) / 1000.0f;
+}
+
+// --- set-up -----------------------------------------------------------------------------------
+
+void GameManager::Awake() {
+  instance = this;
+  engine::SceneManager* scenes =
+      GetNode().Scenes() ? GetNode().Scenes() : engine::SceneManager::Current();
+  cam = scenes ? scenes->FindComponent<engine::Camera>() : nullptr;
+  gameView = scenes ? scenes->FindComponent<EpochsView>() : nullptr;
+
+  CarnageMode = GetNode().AddComponent<::CarnageMode>();
+  CarnageMode->DisableCarange();
+  CarnageMode->OnNeedToSpawnEnemy.Subscribe(this, [this] { SpawnCarnageEnemies(); });
+  CarnageMode->OnCarnageStoped.Subscribe(this,
+                                         [this](BigInt reward) { HandleCarnageStop(reward); });
+  CarnageMode->OnCarnageFinished.Subscribe(this, [this] { HandleCarnageFinish(); });
+
+  TapChallengeMode = GetNode().AddComponent<::TapChallengeMode>();
+  TapChallengeMode->OnActivated.Subscribe(this,
+                                          [this](bool on) { HandleTapChallengeActivated(on); });
+  TapChallengeMode->OnStarted.Subscribe(this, [this] { HandleTapChallengeStarted(); });
+
+  gameController().Init();
+  if (gameView) gameView->Init(&gameController());
+
+  auto pool = [](const std::string& name, const char* fallback, int number) {
+    Core::CreatePool(name.empty() ? fallback : name, number);
+  };
+  const ::GameSettings* settings = Core::GameSettings;
+  pool(settings ? settings->bubbleTemplate : "", "BubbleView", 20);
+  pool(settings ? settings->creatureTemplate : "", "CreatureView", 50);
+  pool(settings ? settings->bubbleOpenParticles : "", "BubbleOpenParticles", 10);
+  pool(settings ? settings->mergeParticles : "", "MergeParticles", 10);
+  pool(settings ? settings->tapChallengeClickParticles : "", "TapChallengeClickParticles", 10);
+
+  UpdateCurrentPlanet();
+
+  if (tutorialState() == -1) SetTutorialState(board::Player().DefaultData ? 1 : 0);
+
+  PlayerData& player = board::Player();
+  subscribedTo_ = &player;
+  player.OnCurrentPlanetChanged.Subscribe(this, [] { UpdateCurrentPlanet(); });
+  StateHooks& state = StateHooks::Get();
+  state.AddCreatureRandomPosition = [](int creatureId, bool) {
+    gameController().AddCreatureRandomPosition(creatureId);
+  };
+  state.MoneySoftSpeed = [] { return gameController().MoneySoftSpeed; };
+  state.SelectedEpochId = [] { return gameView ? gameView->selectedEpochId : 0; };
+  state.UpdateCurrentPlanet = [] { UpdateCurrentPlanet(); };
+  state.SetBoardTutorialState = [](int s) { SetTutorialState(s); };
+}
+
+void GameManager::OnDestroy() {
+  if (subscribedTo_) subscribedTo_->OnCurrentPlanetChanged.Unsubscribe(this);
+  OnCreatureClick().Clear();
+  StateHooks& state = StateHooks::Get();
+  state.AddCreatureRandomPosition = nullptr;
+  state.MoneySoftSpeed = nullptr;
+  state.SelectedEpochId = nullptr;
+  state.UpdateCurrentPlanet = nullptr;
+  state.SetBoardTutorialState = nullptr;
+  if (instance == this) instance = nullptr;
+  CarnageMode = nullptr;
+  TapChallengeMode = nullptr;
+  cam = nullptr;
+}
+
+// --- the frame ------------------------------------------------------------------------------
+
+void GameManager::Update() {
+  if (CarnageMode && CarnageMode->IsActive()) CarnageMode->Step();
+  ReadInput();
+
+  timeFromLastUpdate += engine::Time::DeltaTime();
+  if (timeFromLastUpdate >= UPDATE_PERIOD) {
+    gameController().Step(1);
+    timeFromLastUpdate -= UPDATE_PERIOD;
+  }
+
+  BoardHooks& hooks = BoardHooks::Get();
+  if (tutorialState() != 0 && hooks.TutorialStep) {
+    hooks.TutorialStep();
+  } else {
+    updateBubbles();
+  }
+
+  updateSpinsTimer();
+
+  if (board::IsEventPlanet()) updateKillableCreatures(currentPlanetId);
+}
+
+void GameManager::ReadInput() {
+  engine::Camera* camera = Camera();
+  if (!camera) return;
+  BoardHooks& hooks = BoardHooks::Get();
+  const auto& touches = engine::Input::Touches();
+
+  for (const engine::Touch& t : touches) {
+    if (t.phase != engine::TouchPhase::Ended && t.phase != engine::TouchPhase::Canceled) continue;
+    if (engine::Input::IsClaimed(t.fingerId)) continue;
+    touchId = -1;
+    if (hooks.CallIsSomethingShowing()) return;
+    Vec3 world = camera->ScreenToWorldPoint({t.position.x, t.position.y, 0});
+    for (engine::PolygonCollider2D* hit : engine::Physics2D::OverlapPointAll(world.XY()))
+      if (auto* entity = hit->GetNode().GetComponent<EntityView>()) entity->_OnMouseUp(t.fingerId);
+  }
+
+  for (const engine::Touch& t : touches) {
+    if (t.phase != engine::TouchPhase::Began) continue;
+    if (engine::Input::IsClaimed(t.fingerId)) continue;
+    if (hooks.CallIsSomethingShowing()) return;
+    Vec3 world = camera->ScreenToWorldPoint({t.position.x, t.position.y, 0});
+    engine::PolygonCollider2D* hit = engine::Physics2D::OverlapPoint(world.XY());
+    EntityView* entity = hit ? hit->GetNode().GetComponent<EntityView>() : nullptr;
+    if (entity) {
+      entity->_OnMouseDown(t.fingerId);
+    } else {
+      touchId = t.fingerId;
+      touchStartPosition = t.position;
+    }
+  }
+
+  for (const engine::Touch& t : touches) {
+    if (t.phase != engine::TouchPhase::Moved || t.fingerId != touchId) continue;
+    float dx = t.position.x - touchStartPosition.x;
+    float dy = t.position.y - touchStartPosition.y;
+    float fifth = static_cast<float>(engine::Screen::Width()) / 5.0f;
+    if (std::fabs(dx) > std::fabs(dy) && std::fabs(dx) > fifth) {
+      touchId = -1;
+      if (!gameView) continue;
+      if (dx < 0) {
+        gameView->SelectNextEpoch();
+      } else {
+        gameView->SelectPrevEpoch();
+      }
+    }
+  }
+
+  if (gameView && !hooks.CallIsSomethingShowing()) {
+    if (engine::Input::GetKeyDown('d')) gameView->SelectNextEpoch();
+    if (engine::Input::GetKeyDown('a')) gameView->SelectPrevEpoch();
+  }
+}
+
+// --- bubbles --------------------------------------------------------------------------------
+
+void GameManager::updateBubbles() {
+  if (!board::CurrentPlanet()) return;
+  if (timeFromLastBubbleSpawn() < 0) SetTimeOfLastBubbleSpawn(engine::DeviceClock::LocalNowTicks());
+  float quotient = timeFromLastBubbleSpawn() / bubbleSpawnPeriod;
+  int64_t n =
+      std::isfinite(quotient) && quotient > 0 ? static_cast<int64_t>(std::floor(quotient)) : 0;
+  PlanetSave* planet = board::CurrentPlanet();
+  if (planet->IsEvent()) {
+    if (n > 0) {
+      planet->AddBubbleCharges(
+          static_cast<int>(std::min<int64_t>(n, std::numeric_limits<int>::max())));
+      SetTimeOfLastBubbleSpawn(engine::DeviceClock::LocalNowTicks());
+    }
+    return;
+  }
+  for (int64_t i = 0; i < n; ++i) {
+    if (!spawnBubble()) break;
+    SetTimeOfLastBubbleSpawn(engine::DeviceClock::LocalNowTicks());
+  }
+}
+
+bool GameManager::spawnBubble() {
+  int epochId = EpochsController::BubbleEpochId();
+  EpochController* epoch = gameController().GetEpoch(epochId);
+  if (!epoch || !epoch->SpawnBubble()) return false;
+  if (gameView) gameView->SpawnBubble();
+  updateTimers();
+  return true;
+}
+
+bool GameManager::TrySpawnEventBubble() {
+  PlanetSave* planet = board::CurrentPlanet();
+  if (planet && planet->GetBubbleCharges() >= 1) {
+    if (!spawnBubble()) return false;
+    planet->RemoveBubbleCharge();
+  }
+  return true;
+}
+
+// --- killable creatures ---------------------------------------------------------------------
+
+void GameManager::updateKillableCreatures(int planetId) {
+  if (timeFromLastKillableCreatureSpawn() < 0)
+    SetTimeOfLastKillableCreatureSpawn(engine::DeviceClock::LocalNowTicks());
+  const GameEventData* event = board::Data().GameEvents.FindByPlanetId(planetId);
+  if (!event || event->eventCreatures.empty()) return;
+  float quotient = timeFromLastKillableCreatureSpawn() / killableCreatureSpawnPeriod;
+  int64_t n =
+      std::isfinite(quotient) && quotient > 0 ? static_cast<int64_t>(std::floor(quotient)) : 0;
+  for (int64_t i = 0; i < n; ++i) {
+    if (CarnageMode && CarnageMode->IsActive()) break;
+    if (!spawnEventCreature("", event->eventCreatures.front(), event->eventEpochId, true, false))
+      break;
+    SetTimeOfLastKillableCreatureSpawn(engine::DeviceClock::LocalNowTicks());
+  }
+}
+
+bool GameManager::spawnEventCreature(const std::string& guid, int creatureId, int epochId,
+                                     bool checkForEmptySpace, bool carnageMode) {
+  updateTimers();
+  return gameController().AddKillableCreature(guid, creatureId, epochId, checkForEmptySpace,
+                                              carnageMode);
+}
+
+void GameManager::updateTimers() {
+  PlanetSave* planet = board::CurrentPlanet();
+  if (!planet) return;
+  if (!planet->IsEvent()) {
+    float period = static_cast<float>(board::UpgradeTotal(UpgradeType::BubbleTime));
+    if (board::Boosters().IsBubbleActive) period /= 2;
+    bubbleSpawnPeriod = period;
+  } else if (planet->EventId() == 1) {
+    bubbleSpawnPeriod = static_cast<float>(board::UpgradeTotal(UpgradeType::EventBubbleTime));
+    if (const GameEventData* event = board::Data().GameEvents.FindEventById(1))
+      killableCreatureSpawnPeriod = static_cast<float>(event->eventCreaturesSpawnTime);
+  }
+}
+
+// --- spins ----------------------------------------------------------------------------------
+
+void GameManager::updateSpinsTimer() {
+  TimeManager* clock = Core::Time;
+  PlayerData& player = board::Player();
+  if (!clock || !clock->Initialized() || !player.Initialized) return;
+  if (player.SpinsNumber >= player.MaxSpinsNumber()) return;
+  auto& hook = BoardHooks::Get().SpinsRestorePeriod;
+  std::optional<int> period = hook ? hook() : std::nullopt;
+  if (!period || *period <= 0) return;
+  if (player.Timers.TicksFromLastSpinsRestore() / ticksInSecond > *period) {
+    player.Timers.lsr += static_cast<int64_t>(*period) * ticksInSecond;
+    player.AddMoney(MoneyType::Spins, BigInt(board::Data().Slots.restoreSpinsNumberByTime));
+  }
+}
+
+// --- the planet on the board ----------------------------------------------------------------
+
+void GameManager::UpdateCurrentPlanet() {
+  PlanetSave* planet = board::CurrentPlanet();
+  if (!planet || !instance) return;
+  currentPlanetId = planet->planetId;
+  instance->initializePlanet(*planet);
+  if (gameView) gameView->SelectEpoch(planet->StartEpoch(), false, 0);
+  instance->updateTimers();
+}
+
+void GameManager::initializePlanet(PlanetSave& planet) {
+  Prespawn = true;
+  if (gameView) gameView->ClearBubbles();
+  gameController().ClearAll();
+  std::vector<int> creatures = planet.creatures;
+  for (int id : creatures)
+    gameController().AddCreature(id, GetRandomPointInCameraView(), false, false, false);
+
+  const auto& events = board::Data().GameEvents.gameEvents;
+  std::vector<KillableCreatureSave> killables = planet.killableCreatures;
+  for (const KillableCreatureSave& saved : killables) {
+    int epochId = saved.epochId;
+    if (epochId == 0 && !events.empty()) epochId = events.front().eventEpochId;
+    if (saved.isOnCarnageMode) {
+      planet.RemoveKillableCreature(saved.guid);
+    } else {
+      spawnEventCreature(saved.guid, saved.id, epochId, false, false);
+    }
+  }
+  for (int i = 0; i < planet.bubbles; ++i) spawnBubble();
+  Prespawn = false;
+}
+
+void GameManager::SetupEventPlanet() {
+  if (!instance) return;
+  instance->updateTimers();
+  SetTimeOfLastBubbleSpawn(engine::DeviceClock::LocalNowTicks() -
+                           static_cast<int64_t>(bubbleSpawnPeriod) * ticksInSecond);
+  if (const GameEventData* event = board::CurrentEvent())
+    if (!event->eventCreatures.empty())
+      instance->spawnEventCreature("", event->eventCreatures.front(), event->eventEpochId, false,
+                                   false);
+  SetTimeOfLastKillableCreatureSpawn(engine::DeviceClock::LocalNowTicks());
+}
+
+// --- taps -----------------------------------------------------------------------------------
+
+BigInt GameManager::CreatureTapReward(CreatureController& creature, bool autoClick) {
+  const PlanetData* planet = board::CurrentPlanetData();
+  if (!planet || !creature.creatureData) return BigInt();
+  BigInt amount = creature.creatureData->GetSoftPerSecond(*planet, board::VipActive(),
+                                                          board::Data().AppStore.vip);
+  PlayerData& player = board::Player();
+  if (board::IsEventPlanet()) {
+    player.AddMoney(MoneyType::EventSoft, amount);
+    return amount;
+  }
+  engine::Random& rng = board::Rng();
+  if (rng.Value() < 0.2f) amount = amount * BigInt(rng.Range(2, 4));
+  BoostersManager& boosters = board::Boosters();
+  if (boosters.IsIncome2Active) {
+    amount = amount * BigInt(4);
+  } else if (boosters.IsIncomeActive) {
+    amount = amount * BigInt(2);
+  }
+  amount = amount * BigInt(planet->tapIncomeMultiplayer);
+  player.AddMoney(MoneyType::Soft, amount);
+  if (!autoClick) OnCreatureClick().Raise(&creature, amount);
+  return amount;
+}
+
+engine::Vec3 GameManager::GetRandomPointInCameraView() {
+  engine::Camera* camera = Camera();
+  float h = camera ? camera->VisibleHeight() : 16.0f;
+  float w = h / static_cast<float>(engine::Screen::Height()) *
+            static_cast<float>(engine::Screen::Width());
+  engine::Random& rng = board::Rng();
+  float y = rng.Range(-0.25f * h, h / 3.25f);
+  float d = y < 0 ? 2.5f : 4.75f;
+  float x = rng.Range(-w / d, w / d);
+  return {x, y, 0};
+}
+
+void GameManager::callOnEpochSelected(int epochId) {
+  onEpochSelected().Raise(epochId);
+}
+
+// --- modes and windows ----------------------------------------------------------------------
+
+void GameManager::OnUIStateChange(bool isGameState) {
+  if (gameView) gameView->GetNode().SetActive(isGameState);
+}
+
+void GameManager::StartCarnage() {
+  if (!CarnageMode) return;
+  CarnageMode->StartCarnage();
+  if (!CarnageMode->IsActive()) return;
+  BoardHooks& hooks = BoardHooks::Get();
+  if (hooks.SetMainScreenActive) hooks.SetMainScreenActive(false);
+  if (hooks.SetCarnageIndicator) hooks.SetCarnageIndicator(true);
+}
+
+void GameManager::SpawnCarnageEnemies() {
+  const GameEventData* event = board::CurrentEvent();
+  if (!event || event->eventCreatures.empty()) return;
+  spawnEventCreature("", event->eventCreatures.front(), event->eventEpochId, false, true);
+}
+
+void GameManager::HandleCarnageStop(const BigInt& reward) {
+  BigInt amount = reward;
+  StateHooks::Get().CallWaitBefore(2.0f, [amount] {
+    if (amount > BigInt(0) && BoardHooks::Get().ShowCarnageReward)
+      BoardHooks::Get().ShowCarnageReward(amount);
+  });
+}
+
+void GameManager::HandleCarnageFinish() {
+  BoardHooks& hooks = BoardHooks::Get();
+  if (hooks.SetMainScreenActive) hooks.SetMainScreenActive(true);
+  if (hooks.SetCarnageIndicator) hooks.SetCarnageIndicator(false);
+}
+
+void GameManager::HandleTapChallengeActivated(bool activated) {
+  BoardHooks& hooks = BoardHooks::Get();
+  if (hooks.SetMainScreenActive) hooks.SetMainScreenActive(!activated);
+  if (activated) {
+    OnCreatureClick().Subscribe(
+        this, [this](CreatureController* c, BigInt reward) { HandleCreatureClick(c, reward); });
+  } else {
+    OnCreatureClick().Unsubscribe(this);
+  }
+}
+
+void GameManager::HandleTapChallengeStarted() {
+  if (!gameView) return;
+  EpochController* epoch = gameController().GetEpoch(gameView->selectedEpochId);
+  if (!epoch || !epoch->creatures.empty() || !epoch->epochData ||
+      epoch->epochData->creatures.empty())
+    return;
+  gameController().AddCreature(epoch->epochData->creatures.front(), GetRandomPointInCameraView(),
+                               false, false, false);
+}
+
+void GameManager::HandleCreatureClick(CreatureController*, const BigInt&) {
+  if (TapChallengeMode && TapChallengeMode->IsInProgress()) TapChallengeMode->AddScore();
+}
+
+void GameManager::LastEventCreatureMerged() {
+  PlanetSave* planet = board::CurrentPlanet();
+  if (!planet || !planet->IsEvent()) return;
+  BoardHooks& hooks = BoardHooks::Get();
+  if (hooks.StartEventParticles) hooks.StartEventParticles();
+  int eventId = planet->EventId(), planetId = planet->planetId;
+  StateHooks::Get().CallWaitBefore(2.0f, [eventId, planetId] {
+    if (BoardHooks::Get().ShowEventVictory) BoardHooks::Get().ShowEventVictory(eventId, planetId);
+  });
+}

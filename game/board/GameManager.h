@@ -1,0 +1,110 @@
+#pragma once
+// GameManager: the heart of the game scene. Every frame, in this order, it runs the battle mode
+// while it is on, reads the touches (releases, presses, swipes between epochs; on the desktop
+// the mouse is finger 0 and the keys D and A select the next and previous epoch), pays one
+// second of income once a full second has gathered, runs the tutorial or else the bubble timer,
+// restores slot-machine spins, and on event planets runs the killable-creature timer. It
+// rebuilds the board whenever the current planet changes, prepares event planets, and decides
+// what a tap on a creature earns.
+//
+// Exactly one exists, in the game scene; most of its state is class-wide, so views, windows and
+// rewards reach the board without holding a reference. The board model outlives it.
+#include <memory>
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Math.h"
+#include "game/core/Event.h"
+#include "game/numbers/BigInt.h"
+
+class EpochsController;
+class EpochsView;
+class CarnageMode;
+class TapChallengeMode;
+class CreatureController;
+class PlanetSave;
+class PlayerData;
+namespace engine {
+class Camera;
+}
+
+class GameManager : public engine::Component {
+ public:
+  static constexpr float UPDATE_PERIOD = 1.0f;
+  static constexpr int64_t ticksInSecond = 10'000'000;
+  static constexpr int64_t ticksInMillisecond = 10'000;
+  static constexpr const char* kTutorialStateKey = "eruycberuwtfxb832tb46tr384";
+  static constexpr const char* kBubbleSpawnKey = "timeOfLastBubbleSpawn";
+  static constexpr const char* kKillableSpawnKey = "timeOfLastKillableCreatureSpawn";
+
+  static inline GameManager* instance = nullptr;
+  // The board model: made on first use and kept for the life of the process.
+  static EpochsController& gameController();
+  static inline EpochsView* gameView = nullptr;
+  static inline engine::Camera* cam = nullptr;
+  static inline bool Prespawn = false;
+  static inline float bubbleSpawnPeriod = 10;
+  static inline float killableCreatureSpawnPeriod = 30;
+  static inline int currentPlanetId = 0;
+  static inline ::CarnageMode* CarnageMode = nullptr;
+  static inline ::TapChallengeMode* TapChallengeMode = nullptr;
+  static Event<CreatureController*, BigInt>& OnCreatureClick();
+  static Event<int>& onEpochSelected();
+
+  // Class-wide operations.
+  static void UpdateCurrentPlanet();
+  static void SetupEventPlanet();
+  static void StartCarnage();
+  static void LastEventCreatureMerged();
+  static void callOnEpochSelected(int epochId);
+  static engine::Vec3 GetRandomPointInCameraView();
+  // The scene's camera (the main camera when the manager has none).
+  static engine::Camera* Camera();
+  static int tutorialState();
+  static void SetTutorialState(int state);
+  // Pays the tap reward of a creature that is not boxed and returns it (a passive tap when
+  // autoClick is set).
+  static BigInt CreatureTapReward(CreatureController& creature, bool autoClick);
+
+  // The preference-store times in milliseconds, and the seconds since them.
+  static int64_t NowMilliseconds();
+  static int64_t timeOfLastBubbleSpawn();
+  static void SetTimeOfLastBubbleSpawn(int64_t ticks);
+  static int64_t timeOfLastKillableCreatureSpawn();
+  static void SetTimeOfLastKillableCreatureSpawn(int64_t ticks);
+  static float timeFromLastBubbleSpawn();
+  static float timeFromLastKillableCreatureSpawn();
+
+  // Instance operations.
+  bool spawnBubble();
+  bool TrySpawnEventBubble();
+  bool spawnEventCreature(const std::string& guid, int creatureId, int epochId,
+                          bool checkForEmptySpace, bool carnageMode);
+  void updateTimers();
+  void initializePlanet(PlanetSave& planet);
+  void updateBubbles();
+  void updateKillableCreatures(int planetId);
+  void updateSpinsTimer();
+  // The window state changed: the board is shown exactly in the Game state.
+  void OnUIStateChange(bool isGameState);
+  void HandleTapChallengeActivated(bool activated);
+  void HandleTapChallengeStarted();
+  void HandleCreatureClick(CreatureController* controller, const BigInt& reward);
+  void SpawnCarnageEnemies();
+  void HandleCarnageStop(const BigInt& reward);
+  void HandleCarnageFinish();
+
+  float timeFromLastUpdate = 0;
+  engine::Vec2 touchStartPosition;
+  int touchId = -1;
+  float tutorialTimer = 0;
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void ReadInput();
+  PlayerData* subscribedTo_ = nullptr;
+};

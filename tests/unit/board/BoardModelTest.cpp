@@ -1,0 +1,294 @@
+// The board model's rules: the room of an epoch (creatures, killable creatures and bubbles
+// together), merges within an epoch and into another, income with boosters, paying income and
+// kills, clearing the board, and writing through to the planet's save except while the board is
+// rebuilt from it. Runs on the built-in content with a fresh player record per test.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/io/DataFolder.h"
+#include "engine/io/Log.h"
+#include "engine/io/Preferences.h"
+#include "engine/io/Random.h"
+#include "engine/time/DeviceClock.h"
+#include "engine/time/Scheduler.h"
+#include "game/board/BoostersManager.h"
+#include "game/board/CreatureController.h"
+#include "game/board/EpochController.h"
+#include "game/board/EpochsController.h"
+#include "game/board/GameManager.h"
+#include "game/board/KillableCreatureController.h"
+#include "game/config/GameData.h"
+#include "game/config/TextLoader.h"
+#include "game/core/Core.h"
+#include "game/core/TimeManager.h"
+#include "game/state/PlanetSave.h"
+#include "game/state/PlayerData.h"
+#include "game/state/StateHooks.h"
+#include "game/state/StateServices.h"
+
+namespace {
+
+const GameData& Content() {
+  static std::unique_ptr<GameData> data = [] {
+    auto d = std::make_unique<GameData>();
+    d->Init(FolderTextLoader(ME_CONTENT_DIR));
+    return d;
+  }();
+  return *data;
+}
+
+class BoardModelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::DeviceClock::Freeze(638'765'000'000'000'000);
+    engine::Scheduler::Clear();
+    StateHooks::Reset();
+    StateHooks::Get().DeleteAllLocalKeys = [] {};
+    dir = std::filesystem::temp_directory_path() / ("board-model-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    folder = std::make_unique<engine::DataFolder>(dir);
+    prefs = std::make_unique<engine::Preferences>(*folder);
+    Core::SetStorage(folder.get(), prefs.get());
+    StateServices::SetData(&Content());
+    StateServices::SetPlayer(&player);
+    StateServices::SetTime(&time);
+    StateServices::SetBoosters(&boosters);
+    StateServices::SetPreferences(prefs.get());
+    StateServices::SetRandom(&random);
+    engine::Log::SetPrintEnabled(false);
+    player.DefaultStart();
+    GameManager::Prespawn = false;
+    model.Init();
+  }
+
+  void TearDown() override {
+    GameManager::Prespawn = false;
+    engine::Log::SetPrintEnabled(true);
+    StateServices::SetRandom(nullptr);
+    StateServices::SetPreferences(nullptr);
+    StateServices::SetBoosters(nullptr);
+    StateServices::SetTime(nullptr);
+    StateServices::SetPlayer(nullptr);
+    StateServices::SetData(nullptr);
+    StateHooks::Reset();
+    engine::Scheduler::Clear();
+    Core::SetStorage(nullptr, nullptr);
+    prefs.reset();
+    folder.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    engine::DeviceClock::Freeze(0);
+  }
+
+  PlanetSave& Planet() { return *player.PlanetsSave.CurrentPlanet(); }
+  EpochController& Epoch(int id) { return *model.GetEpoch(id); }
+  // Fills an epoch with creatures of its first kind, killable creatures and bubbles.
+  void Fill(int epochId, int creatures, int killables, int bubbles) {
+    EpochController& e = Epoch(epochId);
+    int first = e.epochData->creatures.front();
+    for (int i = 0; i < creatures; ++i) ASSERT_TRUE(model.addCreature(first, false));
+    for (int i = 0; i < killables; ++i)
+      ASSERT_TRUE(model.addKillableCreature("", 1, epochId, false, false));
+    for (int i = 0; i < bubbles; ++i) ++e.bubblesNumber;
+  }
+  BigInt Income(int creatureId) {
+    const PlanetData& planet = Content().Planets.GetPlanet(Planet().planetId);
+    return Content()
+        .Creatures.Get(creatureId)
+        ->GetSoftPerSecond(planet, false, Content().AppStore.vip);
+  }
+
+  std::filesystem::path dir;
+  std::unique_ptr<engine::DataFolder> folder;
+  std::unique_ptr<engine::Preferences> prefs;
+  PlayerData player;
+  TimeManager time;
+  BoostersManager boosters;
+  engine::Random random{11};
+  EpochsController model;
+};
+
+struct RoomCase {
+  int creatures, killables, bubbles;
+  bool room;
+};
+
+class BoardRoomTest : public BoardModelTest, public ::testing::WithParamInterface<RoomCase> {};
+
+TEST_P(BoardRoomTest, AnEpochHoldsSixteenEntitiesOfAnyKind) {
+  const RoomCase& c = GetParam();
+  Fill(1, c.creatures, c.killables, c.bubbles);
+  EpochController& e = Epoch(1);
+  EXPECT_EQ(e.EnoughSpaceForSpawn(), c.room);
+  EXPECT_EQ(e.SpawnBubble(), c.room);
+  // A bought creature and a killable spawn with the room check are refused alike.
+  Fill(1, 0, 0, 0);
+  if (c.room) e.DespawnBubble();
+  EXPECT_EQ(e.AddCreature(2, true) != nullptr, c.room);
+  if (c.room) e.creatures.pop_back();
+  EXPECT_EQ(e.AddKillableCreature("", 1, 1, true, false) != nullptr, c.room);
+  // Without the check (a rebuild from the save, a bubble opening) the epoch takes it anyway.
+  EXPECT_NE(e.AddCreature(2, false), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, BoardRoomTest,
+                         ::testing::Values(RoomCase{10, 4, 2, false}, RoomCase{10, 4, 1, true},
+                                           RoomCase{16, 0, 0, false}, RoomCase{0, 16, 0, false},
+                                           RoomCase{0, 0, 16, false}, RoomCase{0, 0, 15, true},
+                                           RoomCase{0, 0, 0, true}));
+
+TEST_F(BoardModelTest, AMergeWithinAnEpochIsAllowedOnAFullEpoch) {
+  Fill(1, 10, 4, 2);
+  const auto& line = Epoch(1).epochData->creatures;
+  EXPECT_TRUE(model.EnoughSpaceForCreature(line[1], line[0]));
+}
+
+struct CrossCase {
+  int targetCreatures;
+  bool room;
+};
+
+class BoardCrossEpochTest : public BoardModelTest,
+                            public ::testing::WithParamInterface<CrossCase> {};
+
+TEST_P(BoardCrossEpochTest, MergingIntoAnotherEpochNeedsRoomThere) {
+  Fill(2, GetParam().targetCreatures, 0, 0);
+  int lastOfFirst = Epoch(1).epochData->creatures.back();
+  int firstOfSecond = Epoch(2).epochData->creatures.front();
+  EXPECT_EQ(model.EnoughSpaceForCreature(firstOfSecond, lastOfFirst), GetParam().room);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, BoardCrossEpochTest,
+                         ::testing::Values(CrossCase{0, true}, CrossCase{15, true},
+                                           CrossCase{16, false}));
+
+struct IncomeCase {
+  bool x2, x4;
+  int factor;
+};
+
+class BoardIncomeTest : public BoardModelTest, public ::testing::WithParamInterface<IncomeCase> {};
+
+TEST_P(BoardIncomeTest, IncomeSumsBothEpochsAndTheStrongerBoosterWins) {
+  boosters.IsIncomeActive = GetParam().x2;
+  boosters.IsIncome2Active = GetParam().x4;
+  int a = Epoch(1).epochData->creatures[2];
+  int b = Epoch(2).epochData->creatures[1];
+  model.addCreature(a, true);
+  model.addCreature(b, true);
+  model.addCreature(b, true);
+  BigInt base = Income(a) + Income(b) + Income(b);
+  EXPECT_EQ(model.MoneySoftSpeed, base * BigInt(GetParam().factor));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boosters, BoardIncomeTest,
+                         ::testing::Values(IncomeCase{false, false, 1}, IncomeCase{true, false, 2},
+                                           IncomeCase{false, true, 4}, IncomeCase{true, true, 4}));
+
+TEST_F(BoardModelTest, OneSecondPaysTheIncomeIntoSoftMoney) {
+  int id = Epoch(1).epochData->creatures[3];
+  model.addCreature(id, true);
+  BigInt before = player.MoneySoft;
+  model.Step(1);
+  EXPECT_EQ(player.MoneySoft - before, Income(id));
+}
+
+TEST_F(BoardModelTest, AddsAndRemovalsAreWrittenToThePlanetsSave) {
+  auto creature = model.addCreature(1, true);
+  ASSERT_TRUE(creature);
+  EXPECT_EQ(Planet().creatures, std::vector<int>({1}));
+  ASSERT_TRUE(Epoch(1).SpawnBubble());
+  EXPECT_EQ(Planet().bubbles, 1);
+  auto killable = model.addKillableCreature("", 1, 101, true, false);
+  ASSERT_TRUE(killable);
+  ASSERT_EQ(Planet().killableCreatures.size(), 1u);
+  EXPECT_EQ(Planet().killableCreatures[0].guid, killable->guid);
+  EXPECT_EQ(killable->guid.size(), 36u);
+
+  creature->RemoveCreature();
+  Epoch(1).DespawnBubble();
+  killable->RemoveCreature(true);
+  EXPECT_TRUE(Planet().creatures.empty());
+  EXPECT_EQ(Planet().bubbles, 0);
+  EXPECT_TRUE(Planet().killableCreatures.empty());
+  EXPECT_TRUE(Epoch(1).creatures.empty());
+}
+
+TEST_F(BoardModelTest, RemovalRaisesTheControllersEventAfterLeavingTheModel) {
+  auto creature = model.addCreature(1, true);
+  size_t seenInEpoch = 99;
+  creature->onCreatureRemoved.Subscribe([&] { seenInEpoch = Epoch(1).creatures.size(); });
+  creature->RemoveCreature();
+  EXPECT_EQ(seenInEpoch, 0u);
+}
+
+TEST_F(BoardModelTest, AKillPaysTheRewardInEventMoney) {
+  auto killable = model.addKillableCreature("", 1, 101, true, false);
+  BigInt reward = Content().KillableCreatures.Get(1)->GetCurrentLevelInfo(1).killRewardSoft;
+  killable->RemoveCreature(false);
+  EXPECT_EQ(Planet().eventMoneySoft, reward);
+  EXPECT_GT(reward, BigInt(0));
+}
+
+TEST_F(BoardModelTest, ClearingPaysNothingAndDuringARebuildLeavesTheSaveAlone) {
+  Fill(1, 3, 0, 0);
+  model.addKillableCreature("", 1, 101, true, false);
+  ASSERT_TRUE(Epoch(1).SpawnBubble());
+  std::string before;
+  player.WriteJson(before);
+  BigInt eventMoney = Planet().eventMoneySoft;
+
+  GameManager::Prespawn = true;
+  model.ClearAll();
+  GameManager::Prespawn = false;
+  std::string after;
+  player.WriteJson(after);
+  EXPECT_EQ(after, before);
+  for (auto& e : model.epochsList) EXPECT_EQ(e->EntitiesCount(), 0);
+
+  // Rebuilt from the save again, the board is cleared outside a rebuild: the save follows, and
+  // the killable creature is still not paid for.
+  GameManager::Prespawn = true;
+  Fill(1, 3, 0, 0);
+  model.addKillableCreature(Planet().killableCreatures[0].guid, 1, 101, false, false);
+  GameManager::Prespawn = false;
+  model.ClearAll();
+  EXPECT_TRUE(Planet().creatures.empty());
+  EXPECT_TRUE(Planet().killableCreatures.empty());
+  EXPECT_EQ(Planet().eventMoneySoft, eventMoney);
+}
+
+TEST_F(BoardModelTest, ARebuildKeepsTheSavedGuidOfAKillableCreature) {
+  GameManager::Prespawn = true;
+  auto killable =
+      model.addKillableCreature("00000000-0000-4000-8000-000000000001", 1, 101, false, false);
+  GameManager::Prespawn = false;
+  EXPECT_EQ(killable->guid, "00000000-0000-4000-8000-000000000001");
+  EXPECT_TRUE(Planet().killableCreatures.empty());
+}
+
+struct BubbleCase {
+  int bubbleCreatureSteps;
+  int index;
+};
+
+class BoardBubbleTest : public BoardModelTest, public ::testing::WithParamInterface<BubbleCase> {};
+
+TEST_P(BoardBubbleTest, ABubbleOpensIntoTheCreatureOfTheBubbleUpgrade) {
+  Planet().GetUpgradeProgress(UpgradeType::BubbleCreature).upgradeIndex =
+      GetParam().bubbleCreatureSteps;
+  ASSERT_TRUE(Epoch(1).SpawnBubble());
+  model.AddCreatureFromBubble({0, 0, 0});
+  EXPECT_EQ(Epoch(1).bubblesNumber, 0);
+  EXPECT_EQ(Planet().bubbles, 0);
+  ASSERT_EQ(Planet().creatures.size(), 1u);
+  EXPECT_EQ(Planet().creatures[0],
+            Epoch(1).epochData->creatures[static_cast<size_t>(GetParam().index)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, BoardBubbleTest,
+                         ::testing::Values(BubbleCase{0, 0}, BubbleCase{1, 1}, BubbleCase{2, 2}));
+
+}  // namespace
