@@ -17,9 +17,7 @@
 #include "engine/time/DeviceClock.h"
 #include "game/config/ContentChecker.h"
 #include "game/GameWiring.h"
-#include "game/board/BuildBoard.h"
 #include "game/core/GameScenes.h"
-#include "game/state/StateSetup.h"
 
 int main(int argc, char** argv) {
   AppOptions o;
@@ -72,11 +70,9 @@ int main(int argc, char** argv) {
   WireGame({.forcedLanguage = o.lang});
   RegisterDemoScene(engine.Scenes());
   RegisterGalleryScene(engine.Scenes());
-  // The player state and the board plug into Core's start-up and the "Game" scene.
-  InstallStateIntoCore();
-  InstallBoardIntoCore();
   RegisterGameScenes(engine.Scenes());
-  std::string scene = o.scene.empty() ? "demo" : o.scene;
+  // The game starts in the "First" scene, where Core runs the start-up.
+  std::string scene = o.scene.empty() ? "First" : o.scene;
   if (!engine.Scenes().IsRegistered(scene)) {
     std::cerr << "merge-epochs: there is no scene named '" << scene << "'\n";
     return 2;

@@ -99,9 +99,11 @@ struct FullBoard {
   }
 };
 
+// Built once and never torn down: the board's class-wide model is itself a static that is
+// destroyed before a static FullBoard would be, and the game keeps one board per process.
 FullBoard& Board() {
-  static FullBoard board;
-  return board;
+  static FullBoard* board = new FullBoard;
+  return *board;
 }
 
 void UpdateOnce(engine::SceneManager& scenes) {

@@ -30,8 +30,11 @@ class Wanderer : public Component {
   }
 };
 
+// Each benchmark builds its own world and tears it down, so that sprites of another benchmark's
+// world (the sprite list is global) never stand in this one's frame.
 struct World {
   std::unique_ptr<Engine> engine;
+  std::vector<TexturePtr> textures;
   World() {
     EngineOptions o;
     o.offscreen = true;
@@ -48,6 +51,7 @@ struct World {
       n->SetLocalScale(0.5f);
       auto* s = n->AddComponent<SpriteRenderer>();
       s->texture = engine->Textures().Get(std::string("emoji:") + pics[i % 8]);
+      textures.push_back(s->texture);
       s->sortingOrder = i % 7;
       n->AddComponent<Wanderer>()->phase = static_cast<float>(i);
     }
@@ -55,13 +59,8 @@ struct World {
   }
 };
 
-World& TheWorld() {
-  static World w;
-  return w;
-}
-
 void BM_Frame500_Update(benchmark::State& state) {
-  World& w = TheWorld();
+  World w;
   SceneManager& s = w.engine->Scenes();
   for (auto _ : state) {
     Time::Advance(1.0 / 60);
@@ -74,7 +73,7 @@ void BM_Frame500_Update(benchmark::State& state) {
 BENCHMARK(BM_Frame500_Update);
 
 void BM_Frame500_Draw(benchmark::State& state) {
-  World& w = TheWorld();
+  World w;
   Renderer& r = w.engine->GetRenderer();
   Camera* cam = Camera::Main();
   for (auto _ : state) {
@@ -89,13 +88,12 @@ BENCHMARK(BM_Frame500_Draw)->Unit(benchmark::kMillisecond);
 // The peer: the same 500 textured quads straight through the renderer, nothing sorted or
 // transformed. The difference to BM_Frame500_Draw is the engine's own drawing overhead.
 void BM_Frame500_Draw_RawRenderer(benchmark::State& state) {
-  World& w = TheWorld();
+  World w;
   Renderer& r = w.engine->GetRenderer();
-  std::vector<SpriteRenderer*> sprites(SpriteRenderer::All().begin(), SpriteRenderer::All().end());
   for (auto _ : state) {
     r.Clear(Color::Black());
-    for (size_t i = 0; i < sprites.size(); ++i)
-      r.DrawTexture(*sprites[i]->texture, {static_cast<float>(i % 20) * 27.0f,
+    for (size_t i = 0; i < w.textures.size(); ++i)
+      r.DrawTexture(*w.textures[i], {static_cast<float>(i % 20) * 27.0f,
                                            static_cast<float>(i / 20) * 38.0f, 34, 32});
   }
 }

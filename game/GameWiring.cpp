@@ -5,6 +5,7 @@
 #include "game/services/localization/Localization.h"
 #include "game/services/localization/TranslateByKey.h"
 #include "game/state/StateSetup.h"
+#include "game/board/BuildBoard.h"
 
 void WireGame(const GameOptions& options) {
   if (!options.forcedLanguage.empty()) Localization::ForceLanguageCode(options.forcedLanguage);
@@ -17,4 +18,5 @@ void WireGame(const GameOptions& options) {
     TranslateByKey::SetLocalizationSource([] { return Core::Localizator; });
   };
   InstallStateIntoCore();
+  InstallBoardIntoCore();
 }
