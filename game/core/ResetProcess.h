@@ -1,0 +1,19 @@
+#pragma once
+// ResetProcess: the full reset of progress. It stands in the "ResetScene" scene, which the reset
+// window loads in place of the current one, and when it starts:
+//   1. wipes the local preference keys (Core::DeleteAllLocalKeys) and deletes the save file;
+//   2. after 1 s of game time, starts a new game (Core::Slots.newGame: the player record's
+//      DefaultStart, then its OnChanged, which writes the new save);
+//   3. after 1 s more, loads "Game" directly (not through the ScenesLoader, so Core's
+//      game-scene step does not run again) and sets the UI state to Game.
+// Core and its managers survive; only the scene content is replaced.
+#include "engine/scene/Component.h"
+
+class ResetProcess : public engine::Component {
+ public:
+  static constexpr const char* kSaveFile = "save";
+  static constexpr float kPauseSeconds = 1.0f;
+
+ protected:
+  void Start() override;
+};

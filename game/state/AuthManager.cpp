@@ -1,0 +1,265 @@
+#include "game/state/AuthManager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/io/Log.h"
+#include "game/core/Core.h"
+#include "game/config/GameData.h"
+#include "game/state/PlayerData.h"
+#include "game/state/SaveJsonReader.h"
+#include "game/state/StateServices.h"
+
+struct AuthManager::Attempt {
+  bool found = false;  // the file exists
+  std::unique_ptr<PlayerData> record;  // set when the file gave a usable record
+  bool oldFormat = false;
+  std::string error;
+};
+
+namespace {
+
+constexpr int kOldFormatLimit = 75;
+
+// Drops from a loaded record what the configuration no longer has, so that the board never looks
+// up an id that is not in the tables. Returns false when no normal planet is left to play on.
+bool DropUnknownIds(PlayerData& record) {
+  const GameData& data = StateServices::Data();
+  ::PlanetsSave& planets = record.PlanetsSave;
+  auto warn = [](const std::string& what) { engine::Log::Warning("Save: " + what); };
+
+  std::erase_if(planets.planets, [&](const std::shared_ptr<PlanetSave>& p) {
+    if (data.Planets.FindPlanet(p->planetId) != nullptr) return false;
+    warn("dropped planet " + std::to_string(p->planetId) + ", which the planets table lacks");
+    return true;
+  });
+  auto knownCreature = [&](int id) { return data.Creatures.Get(id) != nullptr; };
+  auto dropUnknown = [&](std::vector<int>& list, const char* what, int planetId) {
+    size_t before = list.size();
+    std::erase_if(list, [&](int id) { return !knownCreature(id); });
+    if (list.size() != before) {
+      warn("dropped " + std::to_string(before - list.size()) + " unknown creature(s) from " + what +
+           " of planet " + std::to_string(planetId));
+    }
+  };
+  for (const auto& p : planets.planets) {
+    dropUnknown(p->creatures, "the board", p->planetId);
+    if (p->creaturesInBox) dropUnknown(*p->creaturesInBox, "the box", p->planetId);
+    dropUnknown(p->collection, "the collection", p->planetId);
+    size_t before = p->epochs.size();
+    std::erase_if(p->epochs, [&](int id) { return data.Epochs.FindById(id) == nullptr; });
+    if (p->epochs.size() != before) {
+      warn("dropped unknown epoch(s) of planet " + std::to_string(p->planetId));
+    }
+    before = p->killableCreatures.size();
+    std::erase_if(p->killableCreatures, [&](const KillableCreatureSave& k) {
+      return data.KillableCreatures.Get(k.id) == nullptr;
+    });
+    if (p->killableCreatures.size() != before) {
+      warn("dropped unknown killable creature(s) of planet " + std::to_string(p->planetId));
+    }
+  }
+  size_t before = planets.collection.size();
+  std::erase_if(planets.collection, [&](int id) { return !knownCreature(id); });
+  if (planets.collection.size() != before) warn("dropped unknown creature(s) from the collection");
+
+  auto playable = [](const PlanetSave* p) { return p != nullptr && !p->IsEvent(); };
+  // Init turns an event planet into planet 1, so that is the planet the board would open.
+  int opens = planets.currentPlanetId > 100 ? 1 : planets.currentPlanetId;
+  if (playable(planets.GetPlanet(opens))) return true;
+  for (const auto& p : planets.planets) {
+    if (playable(p.get())) {
+      warn("the current planet " + std::to_string(planets.currentPlanetId) +
+           " cannot be played; starting on planet " + std::to_string(p->planetId));
+      planets.currentPlanetId = p->planetId;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+AuthManager::AuthManager() : AuthManager(Core::Folder(), StateServices::Player()) {}
+
+AuthManager::AuthManager(engine::DataFolder& folder, PlayerData& player, SaveWriter::Mode mode)
+    : folder_(folder), player_(player) {
+  file_ = std::make_unique<SaveFile>(folder_);
+  writer_ = std::make_unique<SaveWriter>(*file_, mode);
+}
+
+AuthManager::~AuthManager() {
+  // The writer's destructor writes what is still waiting.
+  writer_.reset();
+}
+
+void AuthManager::Flush() {
+  writer_->Flush();
+  PollWriter();
+}
+
+void AuthManager::SaveLocal() {
+  // Before loading the record holds nothing of the player's: writing it would put an empty game
+  // over the real save.
+  if (!player_.Initialized) return;
+  auto start = std::chrono::steady_clock::now();
+  PollWriter();
+  try {
+    std::string text;
+    text.reserve(lastSize_ + lastSize_ / 8 + 256);
+    player_.WriteJson(text);
+    lastSize_ = text.size();
+    writer_->Submit(std::move(text), player_.Version);
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("Save: ") + e.what());
+  }
+  double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  longestSave_ = std::max(longestSave_, took);
+}
+
+void AuthManager::PollWriter() {
+  SaveWriter::Status s = writer_->GetStatus();
+  bool changed = false;
+  if (s.failed != seenFailed_ && s.lastFailed && !cannotSave_) {
+    engine::Log::Error("Save: the save file could not be written (" + s.lastError +
+                       "); the last good save is kept and saving is tried again at the next "
+                       "change");
+    cannotSave_ = true;
+    changed = true;
+  }
+  if (s.written != seenWritten_ && !s.lastFailed) {
+    if (cannotSave_) {
+      engine::Log::Info("Save: the save file can be written again");
+      cannotSave_ = false;
+      changed = true;
+    }
+    if (!s.lastWarning.empty() && s.lastWarning != lastWarning_) {
+      engine::Log::Warning("Save: " + s.lastWarning);
+    }
+    lastWarning_ = s.lastWarning;
+  }
+  seenFailed_ = s.failed;
+  seenWritten_ = s.written;
+  if (changed) OnSaveProblemChanged.Raise();
+}
+
+AuthManager::Attempt AuthManager::TryLoad(const char* name) {
+  Attempt a;
+  engine::ReadResult read = file_->Read(name);
+  if (read.notFound) return a;
+  a.found = true;
+  if (!read.ok) {
+    a.error = read.error;
+    return a;
+  }
+  try {
+    nlohmann::json document = nlohmann::json::parse(read.content);
+    auto record = std::make_unique<PlayerData>();
+    // While it is read and checked the record raises its own notifications and creates its own
+    // timers; the record in use does not see it until it is adopted.
+    StateServices::PlayerScope scope(*record);
+    record->ReadJson(document);
+    if (record->GlobalVersion <= kOldFormatLimit) {
+      a.oldFormat = true;
+      record->DefaultStart();
+    } else {
+      if (!DropUnknownIds(*record)) throw SaveFormatError("no planet left to play on");
+      record->Init();
+    }
+    a.record = std::move(record);
+  } catch (const std::exception& e) {
+    a.error = e.what();
+  }
+  return a;
+}
+
+void AuthManager::Adopt(PlayerData& loaded) {
+  try {
+    player_.CopyPlayerFrom(loaded);
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("Load: ") + e.what() + "; starting a new game");
+    player_.DefaultStart();
+  }
+}
+
+void AuthManager::LoadLocal() {
+  writer_->Flush();
+  keptSave_.clear();
+  keptBackup_.clear();
+  try {
+    Attempt save = TryLoad(SaveFile::kSaveName);
+    if (save.record) {
+      Adopt(*save.record);
+      loadSource_ = save.oldFormat ? LoadSource::OldFormat : LoadSource::Save;
+      return;
+    }
+    if (save.found) engine::Log::Error("Load: the save file is broken: " + save.error);
+
+    Attempt backup = TryLoad(SaveFile::kBackupName);
+    std::string keepError;
+    if (backup.record) {
+      if (save.found) {
+        // Set aside, or the next save would turn the broken file into the backup.
+        keptSave_ = file_->KeepAside(SaveFile::kSaveName, keepError);
+        if (keptSave_.empty()) engine::Log::Error("Load: " + keepError);
+      }
+      engine::Log::Warning(save.found ? "Load: loaded the backup save; the broken save is kept as \"" +
+                                            keptSave_ + "\""
+                                      : "Load: the save file is missing; loaded the backup save");
+      Adopt(*backup.record);
+      loadSource_ = backup.oldFormat ? LoadSource::OldFormat : LoadSource::Backup;
+      return;
+    }
+    if (backup.found) engine::Log::Error("Load: the backup save is broken: " + backup.error);
+
+    if (save.found) {
+      keptSave_ = file_->KeepAside(SaveFile::kSaveName, keepError);
+      if (keptSave_.empty()) engine::Log::Error("Load: " + keepError);
+    }
+    if (backup.found) {
+      keptBackup_ = file_->KeepAside(SaveFile::kBackupName, keepError);
+      if (keptBackup_.empty()) engine::Log::Error("Load: " + keepError);
+    }
+    if (save.found || backup.found) {
+      engine::Log::Error("Load: no usable save; starting a new game (the broken files are kept as \"" +
+                         keptSave_ + "\" and \"" + keptBackup_ + "\")");
+      loadSource_ = LoadSource::RecoveredBroken;
+    } else {
+      loadSource_ = LoadSource::NewGame;
+    }
+    player_.DefaultStart();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("Load: ") + e.what());
+  }
+}
+
+bool AuthManager::ClaimDataFolder(engine::DataFolder& folder, std::string* message) {
+  switch (folder.TryLockExclusive()) {
+    case engine::DataFolder::LockResult::Acquired:
+      return true;
+    case engine::DataFolder::LockResult::HeldByOther:
+      if (message) {
+        *message = "Merge Epochs is already running with the data folder " + folder.Root().string() +
+                   ", so this copy closes.";
+      }
+      return false;
+    case engine::DataFolder::LockResult::Failed:
+      engine::Log::Warning("Save: the data folder cannot be locked (" + folder.LastLockError() +
+                           "); going on without the lock");
+      return true;
+  }
+  return true;
+}
+
+void AuthManager::ExitIfAlreadyRunning(engine::DataFolder& folder) {
+  std::string message;
+  if (ClaimDataFolder(folder, &message)) return;
+  std::fprintf(stderr, "%s\n", message.c_str());
+  std::fflush(stderr);
+  std::exit(kAlreadyRunningExitCode);
+}

@@ -1,0 +1,71 @@
+#include "game/state/MissionsSave.h"
+
+#include "game/config/GameData.h"
+#include "game/state/PlayerData.h"
+#include "game/state/SaveJsonReader.h"
+#include "game/state/SaveJsonWriter.h"
+#include "game/state/StateServices.h"
+
+bool MissionsSave::IsInProgress() const {
+  if (!HasActiveMission()) return false;
+  const PlayerTimer* t = StateServices::Player().Timers.GetTimerById(missionInProgress->timerId);
+  return t != nullptr && !t->IsFinished();
+}
+
+void MissionsSave::CreateMission(int missionId) {
+  PlayerData& player = StateServices::Player();
+  const MissionData* mission = StateServices::Data().Missions.GetMission(missionId);
+  MissionSave save;
+  nextMissionSavedId = static_cast<int>(static_cast<unsigned>(nextMissionSavedId) + 1u);
+  save.missionSaveId = nextMissionSavedId;
+  save.missionId = missionId;
+  // A mission missing from the table gets a timer that is over at once, rather than none.
+  save.timerId = player.Timers.AddTimer(mission ? mission->durationSeconds : 0)->tId;
+  missionInProgress = save;
+  player.CallOnChanged();
+}
+
+void MissionsSave::FinishMission() {
+  missionInProgress.reset();
+  tutorialMissionComplete = 1;
+  StateServices::Player().CallOnChanged();
+}
+
+void MissionsSave::MinusTime(int seconds) {
+  if (!HasActiveMission()) return;
+  PlayerData& player = StateServices::Player();
+  PlayerTimer* t = player.Timers.GetTimerById(missionInProgress->timerId);
+  if (!t) return;
+  t->MinusSeconds(seconds);
+  player.CallOnChanged();
+}
+
+void MissionsSave::WriteJson(SaveJsonWriter& w) const {
+  w.BeginObject();
+  w.Key("missionInProgress");
+  if (missionInProgress) {
+    w.BeginObject();
+    w.Field("missionSaveId", missionInProgress->missionSaveId);
+    w.Field("missionId", missionInProgress->missionId);
+    w.Field("timerId", missionInProgress->timerId);
+    w.EndObject();
+  } else {
+    w.Null();
+  }
+  w.Field("nextMissionSavedId", nextMissionSavedId);
+  w.Field("tutorialMissionComplete", tutorialMissionComplete);
+  w.EndObject();
+}
+
+void MissionsSave::ReadJson(const SaveJsonReader& r) {
+  if (r.IsNull("missionInProgress")) missionInProgress.reset();
+  r.Object("missionInProgress", [this](const SaveJsonReader& m) {
+    MissionSave save;
+    m.Int("missionSaveId", save.missionSaveId);
+    m.Int("missionId", save.missionId);
+    m.Int("timerId", save.timerId);
+    missionInProgress = save;
+  });
+  r.Int("nextMissionSavedId", nextMissionSavedId);
+  r.Int("tutorialMissionComplete", tutorialMissionComplete);
+}

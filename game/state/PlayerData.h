@@ -1,0 +1,101 @@
+#pragma once
+// PlayerData: the player's whole saved state: soft and hard money, spins, the player timers, the
+// planets with their boards, the missions, the tap-challenge counters, the no-ads status and the
+// format version. One instance lives for the whole run (Core.Player); AuthManager writes it as
+// one JSON document and reads it back at start-up.
+//
+// Every money movement of the game goes through AddMoney and SpendMoney, which also send the
+// money analytics. Every change raises OnChanged after adding 1 to Version; the application root
+// saves on it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "game/config/MoneyType.h"
+#include "game/config/Price.h"
+#include "game/core/Event.h"
+#include "game/numbers/BigInt.h"
+#include "game/state/GameCategory.h"
+#include "game/state/GameScreen.h"
+#include "game/state/MissionsSave.h"
+#include "game/state/PlanetsSave.h"
+#include "game/state/PlayerTimers.h"
+#include "game/state/TapChallengeSave.h"
+
+class PlayerData {
+ public:
+  // The format this build writes; a save of 75 or less is from before it and starts a new game.
+  static constexpr int GLOBAL_VERSION_VALUE = 76;
+  // Preference key: the one-time timer repair has run on this device.
+  static constexpr const char* kTimeBugKey = "time_bug";
+
+  PlayerData() = default;
+  PlayerData(const PlayerData&) = delete;
+  PlayerData& operator=(const PlayerData&) = delete;
+
+  // Saved, in file order.
+  BigInt MoneySoft;  // saved as MoneySoftStr
+  BigInt MoneyHard;  // saved as MoneyHardStr
+  int SpinsNumber = 0;
+  PlayerTimers Timers;
+  ::PlanetsSave PlanetsSave;
+  MissionsSave Missions;
+  ::TapChallengeSave TapChallengeSave;
+  int NoAds = 0;
+  int64_t Version = 0;
+  int GlobalVersion = 0;
+  bool Initialized = false;
+  // Started as a new game during this run; written, ignored when read.
+  bool DefaultData = false;
+
+  // Not saved.
+  Event<> OnChanged{"PlayerData.OnChanged"};
+  Event<> OnMergeBonus{"PlayerData.OnMergeBonus"};
+  Event<int> OnNewCreatureInCollection{"PlayerData.OnNewCreatureInCollection"};
+  Event<> OnCurrentPlanetChanged{"PlayerData.OnCurrentPlanetChanged"};
+
+  // Derived.
+  int MaxSpinsNumber() const;
+  int& MaxSpinsBonus() { return PlanetsSave.MaxSpinsBonus; }
+  int& SpinsUsed() { return PlanetsSave.SpinsUsed; }
+
+  // Life cycle.
+  void Init();
+  void DefaultStart();
+  // Takes over a loaded record (its parts move here); this record's subscriptions stay.
+  void CopyPlayerFrom(PlayerData& other);
+  void CallOnChanged();
+  void CallOnMergeBonus();
+  void CallOnNewCreatureInCollection(int creatureId);
+
+  // Money.
+  void AddMoney(MoneyType type, const BigInt& number);
+  void AddMoney(MoneyType type, const BigInt& number, GameCategory category, GameScreen screen,
+                const std::string& itemId);
+  bool EnoughMoney(MoneyType type, const BigInt& number) const;
+  bool EnoughMoney(const Price& price) const { return EnoughMoney(price.priceType, price.priceValue); }
+  bool SpendMoney(MoneyType type, const BigInt& number, GameCategory category, GameScreen screen,
+                  const std::string& itemId);
+  bool SpendMoney(const Price& price, GameCategory category, GameScreen screen,
+                  const std::string& itemId) {
+    return SpendMoney(price.priceType, price.priceValue, category, screen, itemId);
+  }
+
+  // Epochs: the epochs that follow one (recursively; an id can repeat where paths meet), and
+  // whether all of them are already on some planet, so the epoch can no longer be chosen.
+  std::vector<int> getNextEpochs(int epochId) const;
+  bool IsEpochLocked(int epochId) const;
+
+  void ActivateSocialsButton();
+
+  // The whole record as the save file's JSON (compact, keys in file order), appended to `out`.
+  void WriteJson(std::string& out) const;
+  // Reads a parsed save; throws SaveFormatError for a value of the wrong kind.
+  void ReadJson(const nlohmann::json& document);
+
+ private:
+  // Spins after adding `number`, held between 0 and the maximum.
+  int SpinsAfterAdding(const BigInt& number) const;
+};

@@ -1,0 +1,55 @@
+#include "game/state/StateSetup.h"
+
+#include "game/board/BoostersManager.h"
+#include "game/config/GameData.h"
+#include "game/core/Core.h"
+#include "game/core/TimeManager.h"
+#include "game/state/AuthManager.h"
+#include "game/state/PlayerData.h"
+#include "game/state/TimersManager.h"
+
+namespace {
+
+template <class F>
+void Fill(std::function<F>& slot, std::function<F> action) {
+  if (!slot) slot = std::move(action);
+}
+
+}  // namespace
+
+void InstallStateIntoCore() {
+  // The record exists from the start, as Core's static state; loading fills it.
+  static PlayerData player;
+  if (!Core::Player) Core::Player = &player;
+
+  CoreSlots& s = Core::Slots;
+  Fill<void()>(s.subscribeSaveHandler,
+               [] { Core::Player->OnChanged.Subscribe(&Core::Slots, [] { Core::OnPlayerChanged(); }); });
+  Fill<void()>(s.createAuth, [] { Core::Auth = Core::CreateInstance<AuthManager>(); });
+  Fill<void()>(s.createTime, [] { Core::Time = Core::CreateInstance<TimeManager>(); });
+  Fill<void()>(s.createTimers, [] { Core::Timers = Core::CreateInstance<TimersManager>(); });
+  Fill<void()>(s.createBoosters, [] { Core::Boosters = Core::CreateInstance<BoostersManager>(); });
+  Fill<void()>(s.initTimers, [] {
+    if (Core::Timers) Core::Timers->Init();
+  });
+  Fill<void()>(s.initBoosters, [] {
+    if (Core::Boosters) Core::Boosters->Init();
+  });
+  Fill<void()>(s.loadPlayer, [] {
+    if (Core::Auth) Core::Auth->LoadLocal();
+  });
+  Fill<void()>(s.saveLocal, [] {
+    if (Core::Auth) Core::Auth->SaveLocal();
+  });
+  Fill<bool()>(s.isPlayerInitialized, [] { return Core::Player && Core::Player->Initialized; });
+  Fill<void()>(s.newGame, [] {
+    Core::Player->DefaultStart();
+    Core::Player->CallOnChanged();
+  });
+  Fill<std::vector<int>()>(s.planetIds, [] {
+    std::vector<int> ids;
+    if (Core::GameData)
+      for (const auto& p : Core::GameData->Planets.planets) ids.push_back(p.id);
+    return ids;
+  });
+}
