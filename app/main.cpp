@@ -15,6 +15,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/time/DeviceClock.h"
 #include "game/config/ContentChecker.h"
+#include "game/core/GameScenes.h"
 
 int main(int argc, char** argv) {
   AppOptions o;
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
   }
 
   RegisterDemoScene(engine.Scenes());
+  RegisterGameScenes(engine.Scenes());
   std::string scene = o.scene.empty() ? "demo" : o.scene;
   if (!engine.Scenes().IsRegistered(scene)) {
     std::cerr << "merge-epochs: there is no scene named '" << scene << "'\n";

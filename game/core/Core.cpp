@@ -3,8 +3,11 @@
 #include <exception>
 
 #include "engine/io/Log.h"
+#include "engine/io/Resources.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/SceneManager.h"
+#include "game/config/GameData.h"
+#include "game/config/GameSettings.h"
 #include "game/core/ApplicationIdentity.h"
 #include "game/core/GlobalEvents.h"
 #include "game/core/LocalSettings.h"
@@ -15,6 +18,14 @@ namespace {
 
 void Line(const std::string& text) {
   engine::Log::Info("[Core] " + text);
+}
+
+// The configuration Core loads and keeps for the whole run.
+std::unique_ptr<GameData> g_gameData;
+std::unique_ptr<GameSettings> g_gameSettings;
+
+std::optional<std::string> LoadContent(const std::string& resourcePath) {
+  return engine::Resources::Default().LoadText(resourcePath);
 }
 
 std::string Describe(std::exception_ptr error) {
@@ -176,15 +187,31 @@ bool Core::InitPreload() {
     Step(number, what, slot);
   };
   try {
-    step("5.1", "GameData", Slots.createGameData);
-    step("5.2", "GameSettings", Slots.loadGameSettings);
+    current = "5.1 GameData";
+    g_gameData = std::make_unique<::GameData>();
+    GameData = g_gameData.get();
+    Line("step 5.1 GameData");
+    current = "5.2 GameSettings";
+    {
+      auto settings = std::make_unique<::GameSettings>();
+      nlohmann::json doc = ::GameData::LoadJson(LoadContent, ::GameSettings::ResourcePath);
+      settings->ReadJson(JsonIn(doc, ::GameSettings::ResourcePath));
+      settings->InitIconTables();
+      g_gameSettings = std::move(settings);
+      GameSettings = g_gameSettings.get();
+    }
+    Line("step 5.2 GameSettings");
     current = "5.3 LocalSettings";
     localSettings_ = std::make_unique<::LocalSettings>(Prefs());
     LocalSettings = localSettings_.get();
     Line("step 5.3 LocalSettings");
-    step("5.3", "GameSettings.Init", Slots.initGameSettings);
+    current = "5.3 GameSettings.Init";
+    GameSettings->Init();
+    Line("step 5.3 GameSettings.Init");
     step("5.4", "save handler on Player.OnChanged", Slots.subscribeSaveHandler);
-    step("5.5", "GameData.Init", Slots.initGameData);
+    current = "5.5 GameData.Init";
+    GameData->Init(LoadContent);
+    Line("step 5.5 GameData.Init");
     step("5.6", "Auth", Slots.createAuth);
     current = "5.6 GlobalEvents";
     CreateInstance<GlobalEvents>();
@@ -291,6 +318,10 @@ void Core::OnDestroy() {
   loader_.reset();
   LocalSettings = nullptr;
   localSettings_.reset();
+  GameData = nullptr;
+  g_gameData.reset();
+  GameSettings = nullptr;
+  g_gameSettings.reset();
   UI = nullptr;
   userId_.clear();
   initialized_ = false;
@@ -360,13 +391,10 @@ void Core::DeleteAllLocalKeys() {
   engine::Preferences& prefs = Prefs();
   for (const char* key : kLocalKeys) prefs.DeleteKey(key);
   std::vector<int> planets;
-  if (Slots.planetIds) {
-    try {
-      planets = Slots.planetIds();
-    } catch (...) {
-      engine::Log::Error("[Core] the planet ids could not be read: " +
-                         Describe(std::current_exception()));
-    }
+  if (GameData) {
+    for (const PlanetData& planet : GameData->Planets.planets) planets.push_back(planet.id);
+  } else {
+    engine::Log::Warning("[Core] the planets are not loaded yet; their bubble keys stay");
   }
   for (int id : planets) prefs.DeleteKey("timeOfLastBubbleSpawn" + std::to_string(id));
 }

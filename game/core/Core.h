@@ -57,7 +57,7 @@ class NotificationsManager;
 class Vibrator;
 class PlayerData;
 class GameData;
-class GameSettings;
+struct GameSettings;
 
 class Core : public engine::Component {
  public:
@@ -79,8 +79,8 @@ class Core : public engine::Component {
   static inline NotificationsManager* Notifications = nullptr;
   static inline Vibrator* Vibro = nullptr;
   static inline PlayerData* Player = nullptr;
-  static inline ::GameData* GameData = nullptr;
-  static inline ::GameSettings* GameSettings = nullptr;
+  static inline ::GameData* GameData = nullptr;            // step 5.1, loaded at 5.5; owned by Core
+  static inline ::GameSettings* GameSettings = nullptr;    // step 5.2; owned by Core
   static inline ::LocalSettings* LocalSettings = nullptr;  // made in step 5.3, owned by Core
   // The AdAnalyticsAdapter that links Ads to Analytics (step 5.9).
   AdAnalyticsAdapter* adAnalyticsAdapter = nullptr;
@@ -125,8 +125,8 @@ class Core : public engine::Component {
   static PoolController* FindPool(const std::string& name);
 
   // The preference keys a new game or the full reset wipes; the per-planet bubble keys
-  // ("timeOfLastBubbleSpawn" + planet id) are deleted too. "time_bug" and the device settings
-  // are kept.
+  // ("timeOfLastBubbleSpawn" + the id of every planet of Core::GameData) are deleted too.
+  // "time_bug" and the device settings are kept.
   static constexpr std::array<const char*, 20> kLocalKeys = {"wuyfn283rtycn83etfc3rt4c",
                                                              "ueicyn5784t35yc83457cty",
                                                              "ruy3n874xz3948rymx34r",

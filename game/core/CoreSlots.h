@@ -11,7 +11,6 @@
 // and onStartupFailed.
 #include <functional>
 #include <string>
-#include <vector>
 
 struct CoreSlots {
   // Step 1: create Core::Localizator and initialise it (localization).
@@ -34,11 +33,10 @@ struct CoreSlots {
   std::function<void()> preloadUI;
 
   // Step 5 (initPreload), in this order.
-  std::function<void()> createGameData;        // 5.1 GameData, constructed empty
-  std::function<void()> loadGameSettings;      // 5.2 "Data/GameSettings" and its five icon tables
-  std::function<void()> initGameSettings;      // 5.3 GameSettings.Init(), after LocalSettings
+  // Core does 5.1 to 5.3 itself: GameData constructed empty, GameSettings read from
+  // "Data/GameSettings" with its five icon tables, LocalSettings, GameSettings.Init(); and 5.5,
+  // GameData.Init() over the engine's resources.
   std::function<void()> subscribeSaveHandler;  // 5.4 Player.OnChanged += Core::OnPlayerChanged
-  std::function<void()> initGameData;          // 5.5 GameData.Init(): every table
   std::function<void()> createAuth;            // 5.6, then GlobalEvents (Core's own), then:
   std::function<void()> createTime;
   std::function<void()> createTimers;
@@ -74,8 +72,6 @@ struct CoreSlots {
   std::function<void()> saveLocal;
   std::function<bool()> isPlayerInitialized;
 
-  // DeleteAllLocalKeys: the ids of every planet of the planets table.
-  std::function<std::vector<int>()> planetIds;
   // The full reset's new game: Player.DefaultStart(), then Player.CallOnChanged().
   std::function<void()> newGame;
 

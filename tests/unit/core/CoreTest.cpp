@@ -7,7 +7,9 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/io/Resources.h"
 #include "engine/platform/Engine.h"
+#include "game/config/GameData.h"
 #include "game/core/ApplicationIdentity.h"
 #include "game/core/DesktopIdentity.h"
 #include "game/core/GameScenes.h"
@@ -72,6 +74,7 @@ class CoreTest : public ::testing::Test {
     ApplicationIdentity::Completed.Clear();
     GlobalEvents::ClearAll();
     GameScenes::GameContent = nullptr;
+    if (!contentRoot.empty()) engine::Resources::Default().SetRoot(contentRoot);
     engine::Time::Reset();
   }
 
@@ -120,18 +123,16 @@ class CoreTest : public ::testing::Test {
       sceneAtPreloadUI = Scene();
       timeAtPreloadUI = engine::Time::TimeSinceStart();
     };
-    s.createGameData = [this] {
-      calls.push_back("createGameData");
-      timeAtCreateGameData = engine::Time::TimeSinceStart();
+    s.subscribeSaveHandler = [this] {
+      calls.push_back("subscribeSaveHandler");
+      timeAtSubscribeSaveHandler = engine::Time::TimeSinceStart();
+      configAtSubscribeSaveHandler = Core::GameData && Core::GameSettings && Core::LocalSettings;
+      tablesLoadedAtSubscribeSaveHandler = !Core::GameData->Planets.planets.empty();
     };
-    s.loadGameSettings = rec("loadGameSettings");
-    s.initGameSettings = [this] {
-      calls.push_back("initGameSettings");
-      localSettingsAtInitGameSettings = Core::LocalSettings != nullptr;
+    s.createAuth = [this] {
+      calls.push_back("createAuth");
+      tablesLoadedAtCreateAuth = Core::GameData && !Core::GameData->Planets.planets.empty();
     };
-    s.subscribeSaveHandler = rec("subscribeSaveHandler");
-    s.initGameData = rec("initGameData");
-    s.createAuth = rec("createAuth");
     s.createTime = rec("createTime");
     s.createTimers = rec("createTimers");
     s.createBoosters = rec("createBoosters");
@@ -178,13 +179,15 @@ class CoreTest : public ::testing::Test {
   std::shared_ptr<PlatformIdentity> savedIdentity;
   std::shared_ptr<IApplicationIdentity> savedDefault;
   std::unique_ptr<engine::Engine> game;
+  std::filesystem::path contentRoot;
 
   Lines calls, ids;
   int saves = 0;
   bool playerInitialized = false;
   std::string sceneAtPreloadUI, sceneAtUiStateGame;
-  double timeAtPreloadUI = -1, timeAtCreateGameData = -1;
-  bool localSettingsAtInitGameSettings = false, initializedAtUiStateGame = true;
+  double timeAtPreloadUI = -1, timeAtSubscribeSaveHandler = -1;
+  bool configAtSubscribeSaveHandler = false, tablesLoadedAtSubscribeSaveHandler = true;
+  bool tablesLoadedAtCreateAuth = false, initializedAtUiStateGame = true;
 };
 
 TEST_F(CoreTest, StartUpRunsEveryStepInOrderThroughItsScenesUpToGame) {
@@ -203,12 +206,12 @@ TEST_F(CoreTest, StartUpRunsEveryStepInOrderThroughItsScenesUpToGame) {
                    "[Core] step 3.5 load Preload",
                    "[Core] step 4 Preload loaded: window manager, state Loading (pass-through)",
                    "[Core] step 4 waiting 0.5 s",
-                   "[Core] step 5.1 GameData (pass-through)",
-                   "[Core] step 5.2 GameSettings (pass-through)",
+                   "[Core] step 5.1 GameData",
+                   "[Core] step 5.2 GameSettings",
                    "[Core] step 5.3 LocalSettings",
-                   "[Core] step 5.3 GameSettings.Init (pass-through)",
+                   "[Core] step 5.3 GameSettings.Init",
                    "[Core] step 5.4 save handler on Player.OnChanged (pass-through)",
-                   "[Core] step 5.5 GameData.Init (pass-through)",
+                   "[Core] step 5.5 GameData.Init",
                    "[Core] step 5.6 Auth (pass-through)",
                    "[Core] step 5.6 GlobalEvents",
                    "[Core] step 5.6 Time (pass-through)",
@@ -261,32 +264,50 @@ TEST_F(CoreTest, FilledSlotsRunInTheirPlaceAndTheSaveIsWrittenOnceTheGameHasStar
   RecordEverySlot();
   ASSERT_TRUE(StartGame());
 
-  EXPECT_EQ(calls, (Lines{"createLocalizator", "consentFlow",
-                          "initAds",           "initAppsFlyer",
-                          "initAnalytics",     "preloadUI",
-                          "createGameData",    "loadGameSettings",
-                          "initGameSettings",  "subscribeSaveHandler",
-                          "initGameData",      "createAuth",
-                          "createTime",        "createTimers",
-                          "createBoosters",    "createAudio",
-                          "createAnalytics",   "createPeriodicAds",
-                          "createBanner",      "createNotifications",
-                          "createVibro",       "initUI",
-                          "initTimers",        "initBoosters",
-                          "initPeriodicAds",   "initAudio",
-                          "loadPlayer",        "createAdAdapters",
-                          "loadingComplete",   "uiStateGame",
-                          "lobbyMusic",        "welcomeBackCheck",
-                          "moneyBoxCheck",     "vipDailyCheck",
-                          "bannerActive",      "periodicAdsGameStarted",
+  EXPECT_EQ(calls, (Lines{"createLocalizator",
+                          "consentFlow",
+                          "initAds",
+                          "initAppsFlyer",
+                          "initAnalytics",
+                          "preloadUI",
+                          "subscribeSaveHandler",
+                          "createAuth",
+                          "createTime",
+                          "createTimers",
+                          "createBoosters",
+                          "createAudio",
+                          "createAnalytics",
+                          "createPeriodicAds",
+                          "createBanner",
+                          "createNotifications",
+                          "createVibro",
+                          "initUI",
+                          "initTimers",
+                          "initBoosters",
+                          "initPeriodicAds",
+                          "initAudio",
+                          "loadPlayer",
+                          "createAdAdapters",
+                          "loadingComplete",
+                          "uiStateGame",
+                          "lobbyMusic",
+                          "welcomeBackCheck",
+                          "moneyBoxCheck",
+                          "vipDailyCheck",
+                          "bannerActive",
+                          "periodicAdsGameStarted",
                           "saveLocal"}));
   EXPECT_EQ(saves, 1);
   EXPECT_EQ(sceneAtPreloadUI, "Preload");
   EXPECT_EQ(sceneAtUiStateGame, "Game");
   EXPECT_FALSE(initializedAtUiStateGame);
-  EXPECT_TRUE(localSettingsAtInitGameSettings);
-  EXPECT_GE(timeAtCreateGameData - timeAtPreloadUI, 0.5 - 1e-6);
-  EXPECT_LT(timeAtCreateGameData - timeAtPreloadUI, 0.5 + 3.0 / 60);
+  // The configuration exists before the save handler is subscribed, and the tables are loaded
+  // between that and the managers.
+  EXPECT_TRUE(configAtSubscribeSaveHandler);
+  EXPECT_FALSE(tablesLoadedAtSubscribeSaveHandler);
+  EXPECT_TRUE(tablesLoadedAtCreateAuth);
+  EXPECT_GE(timeAtSubscribeSaveHandler - timeAtPreloadUI, 0.5 - 1e-6);
+  EXPECT_LT(timeAtSubscribeSaveHandler - timeAtPreloadUI, 0.5 + 3.0 / 60);
   ASSERT_EQ(ids.size(), 3u);
   for (auto& id : ids) EXPECT_EQ(id, Core::UserId());
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
@@ -369,15 +390,21 @@ TEST_F(CoreTest, AConsentFlowThatThrowsKeepsTheServicesOffAndStillStartsTheGame)
   EXPECT_EQ(sceneAtPreloadUI, "Preload");
 }
 
-TEST_F(CoreTest, AFailureWhileCreatingTheManagersStopsStartUpWithAClearMessage) {
+TEST_F(CoreTest, ABrokenTableStopsStartUpWithAClearMessage) {
+  // A content folder like the built-in one, with one table cut short.
+  std::filesystem::path content = tmp.Path() / "content";
+  std::filesystem::copy(ME_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+  std::ofstream(content / "Data" / "Creatures.json", std::ios::trunc) << "{\"creatures\": [";
+  contentRoot = engine::Resources::Default().Root();
+  engine::Resources::Default().SetRoot(content);
   RecordEverySlot();
   std::string reported;
-  Core::Slots.initGameData = [] { throw std::runtime_error("Data/Creatures: broken table"); };
   Core::Slots.onStartupFailed = [&](const std::string& message) { reported = message; };
   game->Scenes().LoadScene("First");
   RunFrames(200);
 
-  EXPECT_EQ(reported, "start-up stopped at step 5.5 GameData.Init: Data/Creatures: broken table");
+  EXPECT_EQ(reported.rfind("start-up stopped at step 5.5 GameData.Init: Data/Creatures", 0), 0u)
+      << reported;
   EXPECT_EQ(log.Count(engine::LogLevel::Error, "[Core] " + reported), 1);
   EXPECT_EQ(std::find(calls.begin(), calls.end(), "createAuth"), calls.end());
   EXPECT_EQ(Scene(), "Preload");
@@ -452,14 +479,21 @@ TEST_F(CoreTest, AThrowingSaveIsLoggedAndDoesNotLeaveThePauseHandler) {
 }
 
 TEST_F(CoreTest, DeleteAllLocalKeysWipesTheGamesKeysAndEveryPlanetsBubbleKey) {
+  GameData data;
+  for (int id : {1, 2, 101}) {
+    PlanetData planet;
+    planet.id = id;
+    data.Planets.planets.push_back(planet);
+  }
+  Core::GameData = &data;
   for (const char* key : Core::kLocalKeys) prefs->SetInt(key, 1);
   for (int id : {1, 2, 101}) prefs->SetString("timeOfLastBubbleSpawn" + std::to_string(id), "9");
   prefs->SetString("timeOfLastBubbleSpawn7", "9");  // not a planet of the table
   prefs->SetInt("time_bug", 1);
   prefs->SetInt("SOUND", 0);
-  Core::Slots.planetIds = [] { return std::vector<int>{1, 2, 101}; };
 
   Core::DeleteAllLocalKeys();
+  Core::GameData = nullptr;
 
   for (const char* key : Core::kLocalKeys) EXPECT_FALSE(prefs->HasKey(key)) << key;
   for (int id : {1, 2, 101})
@@ -471,15 +505,27 @@ TEST_F(CoreTest, DeleteAllLocalKeysWipesTheGamesKeysAndEveryPlanetsBubbleKey) {
   EXPECT_FALSE(reread.HasKey("rateus")) << "the deletion is stored";
 }
 
+TEST_F(CoreTest, DeleteAllLocalKeysBeforeThePlanetsAreLoadedKeepsTheBubbleKeys) {
+  prefs->SetInt("rateus", 1);
+  prefs->SetInt("timeOfLastBubbleSpawn1", 1);
+  Core::DeleteAllLocalKeys();
+  EXPECT_FALSE(prefs->HasKey("rateus"));
+  EXPECT_TRUE(prefs->HasKey("timeOfLastBubbleSpawn1"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "the planets are not loaded yet"), 1);
+}
+
 TEST_F(CoreTest, TheFullResetWipesKeysAndSaveThenStartsANewGameAndReturnsToGame) {
   RecordEverySlot();
   ASSERT_TRUE(StartGame());
   ASSERT_TRUE(folder->Write("save", "{\"old\":true}"));
   prefs->SetInt("rateus", 2);
-  prefs->SetInt("timeOfLastBubbleSpawn3", 2);
+  std::vector<std::string> bubbleKeys;
+  for (const PlanetData& planet : Core::GameData->Planets.planets)
+    bubbleKeys.push_back("timeOfLastBubbleSpawn" + std::to_string(planet.id));
+  ASSERT_GE(bubbleKeys.size(), 2u);
+  for (const auto& key : bubbleKeys) prefs->SetInt(key, 2);
   prefs->SetInt("time_bug", 1);
   prefs->SetInt("MUSIC", 0);
-  Core::Slots.planetIds = [] { return std::vector<int>{3}; };
   bool saveExistedAtNewGame = true;
   double resetStarted = -1, newGameAt = -1, gameLoadedAt = -1;
   int newGames = 0;
@@ -504,7 +550,7 @@ TEST_F(CoreTest, TheFullResetWipesKeysAndSaveThenStartsANewGameAndReturnsToGame)
   EXPECT_FALSE(saveExistedAtNewGame) << "the old save is gone before the new game is written";
   EXPECT_EQ(folder->Read("save").content, "{\"new\":true}");
   EXPECT_FALSE(prefs->HasKey("rateus"));
-  EXPECT_FALSE(prefs->HasKey("timeOfLastBubbleSpawn3"));
+  for (const auto& key : bubbleKeys) EXPECT_FALSE(prefs->HasKey(key)) << key;
   EXPECT_TRUE(prefs->HasKey("time_bug"));
   EXPECT_EQ(prefs->GetInt("MUSIC", 1), 0) << "device settings survive the reset";
   EXPECT_GE(newGameAt - resetStarted, 1.0 - 2.0 / 60);
