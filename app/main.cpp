@@ -5,6 +5,7 @@
 
 #include "CommandLine.h"
 #include "DemoScene.h"
+#include "GalleryScene.h"
 #include "engine/automation/ScriptDriver.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
@@ -15,6 +16,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/time/DeviceClock.h"
 #include "game/config/ContentChecker.h"
+#include "game/GameWiring.h"
 #include "game/core/GameScenes.h"
 
 int main(int argc, char** argv) {
@@ -63,7 +65,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  WireGame({.forcedLanguage = o.lang});
   RegisterDemoScene(engine.Scenes());
+  RegisterGalleryScene(engine.Scenes());
   RegisterGameScenes(engine.Scenes());
   std::string scene = o.scene.empty() ? "demo" : o.scene;
   if (!engine.Scenes().IsRegistered(scene)) {

@@ -342,20 +342,27 @@ void Audio::PlayMusic(const AudioClipPtr& clip, float volume, bool loop) {
   musicVolume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
   if (!open_) return;
   Mix_HaltChannel(kMusicChannel);
+  musicPaused_ = false;
   if (!clip || !clip->HasSound() || clip->impl_->owner != this) return;
   Mix_Volume(kMusicChannel, MixVolume(musicVolume_));
   Mix_PlayChannel(kMusicChannel, clip->impl_->chunk, loop ? -1 : 0);
 }
 
 void Audio::StopMusic() {
+  musicPaused_ = false;
   if (open_) Mix_HaltChannel(kMusicChannel);
 }
 
+// The mixer marks a paused channel with the tick count of the pause, so a pause in the very first
+// millisecond after start-up reads as "not paused"; the pause state is therefore kept here.
 void Audio::PauseMusic() {
-  if (open_) Mix_Pause(kMusicChannel);
+  if (!open_ || !Mix_Playing(kMusicChannel)) return;
+  Mix_Pause(kMusicChannel);
+  musicPaused_ = true;
 }
 
 void Audio::ResumeMusic() {
+  musicPaused_ = false;
   if (open_) Mix_Resume(kMusicChannel);
 }
 
@@ -365,11 +372,11 @@ void Audio::SetMusicVolume(float volume) {
 }
 
 bool Audio::IsMusicPlaying() const {
-  return open_ && Mix_Playing(kMusicChannel) && !Mix_Paused(kMusicChannel);
+  return open_ && Mix_Playing(kMusicChannel) && !musicPaused_;
 }
 
 bool Audio::IsMusicPaused() const {
-  return open_ && Mix_Playing(kMusicChannel) && Mix_Paused(kMusicChannel);
+  return open_ && Mix_Playing(kMusicChannel) && musicPaused_;
 }
 
 void Audio::SetMasterVolume(float volume) {

@@ -148,6 +148,7 @@ class Audio {
   std::vector<uint64_t> startOrder_;
   uint64_t started_ = 0;
   float musicVolume_ = 1.0f;
+  bool musicPaused_ = false;
   float masterVolume_ = 1.0f;
   bool muted_ = false;
 

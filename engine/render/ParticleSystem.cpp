@@ -77,7 +77,7 @@ void ParticleSystem::Clear() {
   alive_ = 0;
 }
 
-void ParticleSystem::Spawn() {
+void ParticleSystem::Spawn(float age) {
   if (alive_ >= static_cast<int>(pool_.size())) return;
   Particle& p = pool_[static_cast<size_t>(alive_++)];
   float angle = (direction + random_.Range(-spread / 2, spread / 2)) * kDeg;
@@ -89,7 +89,7 @@ void ParticleSystem::Spawn() {
   }
   p.position = start;
   p.velocity = {std::cos(angle) * sp, std::sin(angle) * sp};
-  p.age = 0;
+  p.age = age;
   p.life = std::max(0.01f, random_.Range(lifetime.x, lifetime.y));
   p.size = random_.Range(size.x, size.y);
   p.rotation = random_.Range(startRotation.x, startRotation.y);
@@ -98,7 +98,7 @@ void ParticleSystem::Spawn() {
 
 void ParticleSystem::Emit(int count) {
   EnsurePool();
-  for (int i = 0; i < count; ++i) Spawn();
+  for (int i = 0; i < count; ++i) Spawn(0);
 }
 
 void ParticleSystem::Update() {
@@ -130,19 +130,23 @@ void ParticleSystem::Simulate(float dt) {
   std::sort(sorted.begin(), sorted.end(),
             [](const Burst& a, const Burst& b) { return a.time < b.time; });
   while (nextBurst_ < sorted.size() && sorted[nextBurst_].time <= cycleTime_) {
-    if (sorted[nextBurst_].time >= before || before == 0) Emit(sorted[nextBurst_].count);
+    // Particles born during the frame are as old as the time since their moment.
+    if (sorted[nextBurst_].time >= before || before == 0)
+      for (int k = 0; k < sorted[nextBurst_].count; ++k)
+        Spawn(cycleTime_ - sorted[nextBurst_].time);
     ++nextBurst_;
   }
   emitDebt_ += emissionRate * dt;
   int n = static_cast<int>(emitDebt_);
   emitDebt_ -= static_cast<float>(n);
-  Emit(n);
+  for (int k = 0; k < n; ++k) Spawn(dt * static_cast<float>(k) / static_cast<float>(n));
   if (cycleTime_ >= duration) {
     if (looping) {
       cycleTime_ = std::fmod(cycleTime_, std::max(0.001f, duration));
       nextBurst_ = 0;
       while (nextBurst_ < sorted.size() && sorted[nextBurst_].time < cycleTime_) {
-        Emit(sorted[nextBurst_].count);
+        for (int k = 0; k < sorted[nextBurst_].count; ++k)
+          Spawn(cycleTime_ - sorted[nextBurst_].time);
         ++nextBurst_;
       }
     } else {

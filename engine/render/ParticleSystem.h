@@ -90,7 +90,7 @@ class ParticleSystem : public Component {
     float age, life, size, rotation, spin;
   };
   void EnsurePool();
-  void Spawn();
+  void Spawn(float age);
 
   std::vector<Particle> pool_;
   int alive_ = 0;

@@ -175,9 +175,10 @@ struct TextEngine::Impl {
   // Pair kerning as HarfBuzz applies it: the shaped width of "ab" against "a|b" with a bar
   // that kerns with nothing. Measured once per pair and font.
   int Kerning(TTF_Font* f, char32_t a, char32_t b) {
-    if (a > 0x2FF || b > 0x2FF || unicode::IsSpace(a) || unicode::IsSpace(b)) {
-      if (!((a >= 0x370 && a <= 0x52F) || (b >= 0x370 && b <= 0x52F))) return 0;
-    }
+    auto kernable = [](char32_t c) {
+      return !unicode::IsSpace(c) && (c < 0x250 || (c >= 0x370 && c <= 0x52F));
+    };
+    if (!kernable(a) || !kernable(b)) return 0;
     uint64_t key = (static_cast<uint64_t>(FontId(f)) << 42) ^ (static_cast<uint64_t>(a) << 21) ^ b;
     if (auto it = kerning.find(key); it != kerning.end()) return it->second;
     std::string ab, abar;
@@ -265,9 +266,7 @@ struct TextEngine::Impl {
         int originX = std::max(0, -minx) + outline;
         g.offX = x0 - originX;
         g.offY = y0 - TTF_FontAscent(fillFont) - outline;
-        if (Place(s, x0, y0, w, h, g)) {
-          // placed
-        }
+        Place(s, x0, y0, w, h, g);  // a glyph that finds no room is simply not drawn
       }
       SDL_FreeSurface(s);
     }

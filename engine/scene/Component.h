@@ -17,6 +17,9 @@
 //
 // Application hooks go to every active and enabled component: OnPause when the application goes
 // to the background, OnResume when it returns, OnQuit once when it is closing.
+//
+// An exception that escapes a hook is caught and logged with the hook and the node's path; the
+// frame goes on with the next component. No exception crosses a frame boundary.
 namespace engine {
 
 class Node;
@@ -56,6 +59,8 @@ class Component {
   void CallAwake();
   void CallEnable();
   void CallDisable();
+  // Runs one hook of this component, logging what escapes it.
+  void RunHook(const char* hook, void (Component::*fn)());
 
   Node* node_ = nullptr;
   bool enabled_ = true;

@@ -29,17 +29,27 @@ void Component::Destroy() {
   if (SceneManager* s = node_ ? node_->Scenes() : nullptr) s->QueueDestroy(this);
 }
 
+void Component::RunHook(const char* hook, void (Component::*fn)()) {
+  try {
+    (this->*fn)();
+  } catch (const std::exception& e) {
+    Log::Error(std::string(hook) + " of a component on '" + node_->Path() + "' failed: " + e.what());
+  } catch (...) {
+    Log::Error(std::string(hook) + " of a component on '" + node_->Path() + "' failed");
+  }
+}
+
 void Component::CallAwake() {
   if (awoken_) return;
   awoken_ = true;
-  Awake();
+  RunHook("Awake", &Component::Awake);
 }
 
 void Component::CallEnable() {
   if (!enabled_ || live_ || destroyed_) return;
   if (!node_->ActiveInHierarchy()) return;  // Awake may have switched the node off
   live_ = true;
-  OnEnable();
+  RunHook("OnEnable", &Component::OnEnable);
   if (!started_ && !startQueued_) {
     if (SceneManager* s = node_->Scenes()) {
       startQueued_ = true;
@@ -51,7 +61,7 @@ void Component::CallEnable() {
 void Component::CallDisable() {
   if (!live_) return;
   live_ = false;
-  OnDisable();
+  RunHook("OnDisable", &Component::OnDisable);
 }
 
 Node::Node(std::string name) : name_(std::move(name)) {}

@@ -81,6 +81,22 @@ void SceneManager::ForEachLive(F&& f) {
   list.swap(scratch_);
 }
 
+namespace {
+void LogFailure(const std::string& what, const std::exception* e) {
+  Log::Error(what + " failed" + (e ? std::string(": ") + e->what() : std::string()));
+}
+template <class F>
+void GuardedRun(const std::string& what, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    LogFailure(what, &e);
+  } catch (...) {
+    LogFailure(what, nullptr);
+  }
+}
+}  // namespace
+
 void SceneManager::RunStarts() {
   while (!startQueue_.empty()) {
     std::vector<Component*> queue;
@@ -93,7 +109,7 @@ void SceneManager::RunStarts() {
       }
       c->started_ = true;
       c->startQueued_ = false;
-      c->Start();
+      c->RunHook("Start", &Component::Start);
     }
     // Components enabled by a Start start in this same frame too; those waiting for activation
     // stay queued.
@@ -103,21 +119,21 @@ void SceneManager::RunStarts() {
 }
 
 void SceneManager::RunUpdate() {
-  ForEachLive([](Component* c) { c->Update(); });
+  ForEachLive([](Component* c) { c->RunHook("Update", &Component::Update); });
 }
 
 void SceneManager::RunLateUpdate() {
-  ForEachLive([](Component* c) { c->LateUpdate(); });
+  ForEachLive([](Component* c) { c->RunHook("LateUpdate", &Component::LateUpdate); });
 }
 
 void SceneManager::BroadcastPause() {
-  ForEachLive([](Component* c) { c->OnPause(); });
+  ForEachLive([](Component* c) { c->RunHook("OnPause", &Component::OnPause); });
 }
 void SceneManager::BroadcastResume() {
-  ForEachLive([](Component* c) { c->OnResume(); });
+  ForEachLive([](Component* c) { c->RunHook("OnResume", &Component::OnResume); });
 }
 void SceneManager::BroadcastQuit() {
-  ForEachLive([](Component* c) { c->OnQuit(); });
+  ForEachLive([](Component* c) { c->RunHook("OnQuit", &Component::OnQuit); });
 }
 
 void SceneManager::DestroyNow(Node* node) {
@@ -131,7 +147,7 @@ void SceneManager::DestroyNow(Node* node) {
   };
   mark(*node);
   for (Component* c : comps)
-    if (c->awoken_) c->OnDestroy();
+    if (c->awoken_) c->RunHook("OnDestroy", &Component::OnDestroy);
   std::erase_if(startQueue_, [](Component* c) { return c->destroyed_; });
   std::erase_if(componentDestroyQueue_, [&](Component* c) {
     return std::find(comps.begin(), comps.end(), c) != comps.end();
@@ -145,7 +161,7 @@ void SceneManager::FlushDestroys() {
     compQueue.swap(componentDestroyQueue_);
     for (Component* c : compQueue) {
       c->CallDisable();
-      if (c->awoken_) c->OnDestroy();
+      if (c->awoken_) c->RunHook("OnDestroy", &Component::OnDestroy);
       std::erase(startQueue_, c);
       auto& v = c->node_->components_;
       std::erase_if(v, [c](auto& p) { return p.get() == c; });
@@ -174,8 +190,8 @@ void SceneManager::EndOfFrame() {
   while (sceneRoot_->ChildCount() > 0) DestroyNow(sceneRoot_->Child(sceneRoot_->ChildCount() - 1));
   FlushDestroys();
   activeScene_ = name;
-  builders_[name](*sceneRoot_);
-  if (callback) callback();
+  GuardedRun("building the scene '" + name + "'", [&] { builders_[name](*sceneRoot_); });
+  if (callback) GuardedRun("the load callback of the scene '" + name + "'", callback);
 }
 
 void SceneManager::Shutdown() {

@@ -106,7 +106,8 @@ void ScrollView::OnBeginDrag(const PointerEventData& e) {
   dragging_ = true;
   hasTarget_ = false;
   velocity = {0, 0};
-  pointerStart_ = e.position;
+  // From where the finger went down, so the content catches up the drag threshold too.
+  pointerStart_ = e.pressPosition;
   contentStart_ = content->anchoredPosition;
 }
 
@@ -162,7 +163,13 @@ void ScrollView::Step(float dt) {
     for (int axis = 0; axis < 2; ++axis) {
       if (movementType == MovementType::Elastic && o[axis] != 0) {
         float speed = *v[axis];
-        *p[axis] = SmoothDamp(*p[axis], *p[axis] + o[axis], speed, elasticity, dt);
+        float end = *p[axis] + o[axis];
+        *p[axis] = SmoothDamp(*p[axis], end, speed, elasticity, dt);
+        // The spring's tail is endless; settle on the end once it is under a hair away.
+        if (std::fabs(end - *p[axis]) < 0.05f && std::fabs(speed) < 5) {
+          *p[axis] = end;
+          speed = 0;
+        }
         if (std::fabs(speed) < 1) speed = 0;
         *v[axis] = inertia ? speed : 0;
       } else if (inertia) {

@@ -74,7 +74,7 @@ struct State {
   float currentScale = 0.5f;
   Engine* engine = nullptr;
   bool resolverAdded = false;
-  int layerId = -1, hookId = -1;
+  int layerId = -1, hookId = -1, particleLayerId = -1;
 };
 
 State& S() {
@@ -383,7 +383,8 @@ void UISystem::Install(Engine& engine) {
         {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
   });
   // World particles draw over the sprites, under the UI.
-  engine.AddRenderLayer(kRenderOrder - 50, [](Renderer& r) { ParticleSystem::DrawWorld(r); });
+  s.particleLayerId =
+      engine.AddRenderLayer(kRenderOrder - 50, [](Renderer& r) { ParticleSystem::DrawWorld(r); });
   ParticleSystem::drawnElsewhere = [](const ParticleSystem& ps) {
     return ps.GetNode().GetComponentInParent<Canvas>() != nullptr;
   };
@@ -405,6 +406,7 @@ void UISystem::Uninstall() {
   State& s = S();
   if (s.engine) {
     s.engine->RemoveRenderLayer(s.layerId);
+    s.engine->RemoveRenderLayer(s.particleLayerId);
     s.engine->RemoveFrameHook(s.hookId);
   }
   s.engine = nullptr;

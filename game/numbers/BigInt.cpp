@@ -15,12 +15,21 @@
 #error "BigInt needs a compiler with unsigned __int128 (GCC or Clang on a 64-bit target)"
 #endif
 
+// How: the magnitude is a little-endian array of 64-bit limbs. Values of up to four limbs
+// (77 digits: every amount the money labels can show) take fixed-length, unrolled paths; longer
+// ones take the textbook loops. Division is Knuth's long division with quotient limbs estimated
+// by the 3-by-2 division with a precomputed reciprocal (Moller and Granlund, "Improved division
+// by invariant integers"), so the hot loop has no hardware divide. Text is converted 19 decimal
+// digits (one limb) at a time.
+
 namespace {
 
 using Limb = BigInt::Limb;
 __extension__ typedef unsigned __int128 U128;
 
 constexpr uint32_t kInline = BigInt::kInlineLimbs;
+// Values up to this many limbs take the unrolled paths.
+constexpr uint32_t kFast = 4;
 // Largest power of ten that fits a limb: text is converted 19 digits at a time.
 constexpr Limb kChunkBase = 10'000'000'000'000'000'000ULL;
 constexpr int kChunkDigits = 19;
@@ -53,6 +62,16 @@ inline Limb SubBorrow(Limb a, Limb b, unsigned char& borrow) {
 #endif
 }
 
+constexpr U128 Join(Limb hi, Limb lo) {
+  return (static_cast<U128>(hi) << 64) | lo;
+}
+constexpr Limb Hi(U128 v) {
+  return static_cast<Limb>(v >> 64);
+}
+constexpr Limb Lo(U128 v) {
+  return static_cast<Limb>(v);
+}
+
 // (hi:lo) / d for hi < d, so that the quotient fits a limb.
 inline Limb DivWide(Limb hi, Limb lo, Limb d, Limb& rem) {
 #if defined(__x86_64__)
@@ -61,21 +80,83 @@ inline Limb DivWide(Limb hi, Limb lo, Limb d, Limb& rem) {
   rem = r;
   return q;
 #else
-  U128 n = (static_cast<U128>(hi) << 64) | lo;
+  U128 n = Join(hi, lo);
   rem = static_cast<Limb>(n % d);
   return static_cast<Limb>(n / d);
 #endif
 }
 
-int CompareMag(const Limb* a, uint32_t an, const Limb* b, uint32_t bn) noexcept {
-  if (an != bn) return an < bn ? -1 : 1;
-  for (uint32_t i = an; i-- > 0;) {
-    if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
-  }
-  return 0;
+// floor((B^2 - 1) / d) - B for a normalized d (top bit set), B = 2^64. ReciprocalConst is for
+// constants; at run time the hardware division is much faster than the generic 128-bit one.
+constexpr Limb ReciprocalConst(Limb d) {
+  return Lo((Join(~d, ~Limb{0})) / d);
+}
+inline Limb Reciprocal(Limb d) {
+  Limb rem;
+  return DivWide(~d, ~Limb{0}, d, rem);
 }
 
-// r = a + b for an >= bn; returns the carry out of limb an - 1. r may alias a.
+// (u1:u0) / d with the reciprocal v of the normalized d; u1 < d.
+inline Limb Div2By1(Limb u1, Limb u0, Limb d, Limb v, Limb& rem) {
+  U128 q = static_cast<U128>(v) * u1 + Join(u1, u0);
+  Limb q1 = Hi(q) + 1;
+  const Limb q0 = Lo(q);
+  Limb r = u0 - q1 * d;
+  if (r > q0) {
+    --q1;
+    r += d;
+  }
+  if (r >= d) [[unlikely]] {
+    ++q1;
+    r -= d;
+  }
+  rem = r;
+  return q1;
+}
+
+// Reciprocal of the normalized two-limb divisor (d1:d0) for Div3By2.
+Limb Reciprocal3By2(Limb d1, Limb d0) {
+  Limb v = Reciprocal(d1);
+  Limb p = d1 * v + d0;
+  if (p < d0) {
+    --v;
+    if (p >= d1) {
+      --v;
+      p -= d1;
+    }
+    p -= d1;
+  }
+  const U128 t = static_cast<U128>(v) * d0;
+  p += Hi(t);
+  if (p < Hi(t)) {
+    --v;
+    if (Join(p, Lo(t)) >= Join(d1, d0)) --v;
+  }
+  return v;
+}
+
+// (u2:u1:u0) / (d1:d0) with (u2:u1) < (d1:d0), d1 normalized; the remainder goes to r.
+inline Limb Div3By2(Limb u2, Limb u1, Limb u0, Limb d1, Limb d0, Limb v, U128& r) {
+  const U128 d = Join(d1, d0);
+  U128 q = static_cast<U128>(v) * u2 + Join(u2, u1);
+  Limb q1 = Hi(q);
+  const Limb q0 = Lo(q);
+  const Limb r1 = u1 - q1 * d1;
+  U128 rr = Join(r1, u0) - static_cast<U128>(d0) * q1 - d;
+  ++q1;
+  if (Hi(rr) >= q0) {
+    --q1;
+    rr += d;
+  }
+  if (rr >= d) [[unlikely]] {
+    ++q1;
+    rr -= d;
+  }
+  r = rr;
+  return q1;
+}
+
+// r = a + b for an >= bn; returns the carry out of limb an - 1.
 inline unsigned char AddMag(const Limb* a, uint32_t an, const Limb* b, uint32_t bn, Limb* r) {
   unsigned char c = 0;
   uint32_t i = 0;
@@ -84,7 +165,7 @@ inline unsigned char AddMag(const Limb* a, uint32_t an, const Limb* b, uint32_t 
   return c;
 }
 
-// r = a - b for |a| >= |b|; r may alias a.
+// r = a - b for |a| >= |b|.
 inline void SubMag(const Limb* a, uint32_t an, const Limb* b, uint32_t bn, Limb* r) {
   unsigned char c = 0;
   uint32_t i = 0;
@@ -92,7 +173,7 @@ inline void SubMag(const Limb* a, uint32_t an, const Limb* b, uint32_t bn, Limb*
   for (; i < an; ++i) r[i] = SubBorrow(a[i], 0, c);
 }
 
-// r[0 .. an + bn) = a * b; r aliases neither.
+// r[0 .. an + bn) = a * b, schoolbook by rows; r aliases neither.
 void MulMag(const Limb* a, uint32_t an, const Limb* b, uint32_t bn, Limb* r) {
   if (an < bn) {
     std::swap(a, b);
@@ -102,8 +183,8 @@ void MulMag(const Limb* a, uint32_t an, const Limb* b, uint32_t bn, Limb* r) {
   const Limb b0 = b[0];
   for (uint32_t j = 0; j < an; ++j) {
     U128 p = static_cast<U128>(a[j]) * b0 + carry;
-    r[j] = static_cast<Limb>(p);
-    carry = static_cast<Limb>(p >> 64);
+    r[j] = Lo(p);
+    carry = Hi(p);
   }
   r[an] = carry;
   for (uint32_t i = 1; i < bn; ++i) {
@@ -112,21 +193,102 @@ void MulMag(const Limb* a, uint32_t an, const Limb* b, uint32_t bn, Limb* r) {
     Limb* ri = r + i;
     for (uint32_t j = 0; j < an; ++j) {
       U128 p = static_cast<U128>(a[j]) * bi + ri[j] + carry;
-      ri[j] = static_cast<Limb>(p);
-      carry = static_cast<Limb>(p >> 64);
+      ri[j] = Lo(p);
+      carry = Hi(p);
     }
     ri[an] = carry;
   }
 }
 
-// Divides a (an limbs) by the one-limb d; the quotient goes to q (an limbs) when q is not null.
+// r[0 .. AN + BN) = a * b for small fixed sizes, fully unrolled so that the partial sums stay in
+// registers.
+template <uint32_t AN, uint32_t BN>
+void MulFixed(const Limb* __restrict a, const Limb* __restrict b, Limb* __restrict r) {
+  Limb t[AN + BN];
+  const Limb b0 = b[0];
+  Limb carry = 0;
+#pragma GCC unroll 8
+  for (uint32_t j = 0; j < AN; ++j) {
+    U128 p = static_cast<U128>(a[j]) * b0 + carry;
+    t[j] = Lo(p);
+    carry = Hi(p);
+  }
+  t[AN] = carry;
+#pragma GCC unroll 8
+  for (uint32_t i = 1; i < BN; ++i) {
+    const Limb bi = b[i];
+    carry = 0;
+#pragma GCC unroll 8
+    for (uint32_t j = 0; j < AN; ++j) {
+      U128 p = static_cast<U128>(a[j]) * bi + t[i + j] + carry;
+      t[i + j] = Lo(p);
+      carry = Hi(p);
+    }
+    t[i + AN] = carry;
+  }
+#pragma GCC unroll 8
+  for (uint32_t k = 0; k < AN + BN; ++k) r[k] = t[k];
+}
+
+template <uint32_t AN>
+void MulFixedRow(const Limb* a, const Limb* b, uint32_t bn, Limb* r) {
+  switch (bn) {
+    case 1:
+      return MulFixed<AN, 1>(a, b, r);
+    case 2:
+      return MulFixed<AN, 2>(a, b, r);
+    case 3:
+      return MulFixed<AN, 3>(a, b, r);
+    default:
+      return MulFixed<AN, 4>(a, b, r);
+  }
+}
+
+// a * b for 1 <= an, bn <= kFast.
+void MulSmall(const Limb* a, uint32_t an, const Limb* b, uint32_t bn, Limb* r) {
+  switch (an) {
+    case 1:
+      return MulFixedRow<1>(a, b, bn, r);
+    case 2:
+      return MulFixedRow<2>(a, b, bn, r);
+    case 3:
+      return MulFixedRow<3>(a, b, bn, r);
+    default:
+      return MulFixedRow<4>(a, b, bn, r);
+  }
+}
+
+// Divides a (an limbs) by the one-limb d; the quotient goes to q (an limbs) when q is not null,
+// the remainder is returned.
 Limb DivMagSmall(const Limb* a, uint32_t an, Limb d, Limb* q) {
+  if (an <= 2) {
+    // Too short to repay computing a reciprocal.
+    Limb rem = 0;
+    for (uint32_t i = an; i-- > 0;) {
+      Limb qi = DivWide(rem, a[i], d, rem);
+      if (q) q[i] = qi;
+    }
+    return rem;
+  }
+  const int s = std::countl_zero(d);
+  const Limb dn = d << s;
+  const Limb v = Reciprocal(dn);
   Limb rem = 0;
+  if (s == 0) {
+    for (uint32_t i = an; i-- > 0;) {
+      Limb qi = Div2By1(rem, a[i], dn, v, rem);
+      if (q) q[i] = qi;
+    }
+    return rem;
+  }
+  // Divide the dividend shifted by s by the shifted divisor: same quotient, shifted remainder.
+  rem = a[an - 1] >> (64 - s);
   for (uint32_t i = an; i-- > 0;) {
-    Limb qi = DivWide(rem, a[i], d, rem);
+    const Limb lo = (a[i] << s) | (i > 0 ? a[i - 1] >> (64 - s) : 0);
+    Limb qi = Div2By1(rem, lo, dn, v, rem);
     if (q) q[i] = qi;
   }
-  return rem;
+  return rem >> s;
 }
 
 // Scratch space: on the stack up to kStackLimbs, else on the heap.
@@ -138,6 +300,8 @@ class Scratch {
       p_ = heap_.get();
     }
   }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
   Limb* get() { return p_; }
 
  private:
@@ -146,9 +310,34 @@ class Scratch {
   Limb* p_ = stack_;
 };
 
+// Long division of a (an >= 2 limbs) by the two-limb d (top limb non-zero): quotient to q
+// (an - 1 limbs) when q is not null, remainder to r (2 limbs) when r is not null. The common case
+// of money over a price, kept in registers.
+void DivMag2(const Limb* a, uint32_t an, const Limb* d, Limb* q, Limb* r) {
+  const int s = std::countl_zero(d[1]);
+  // x >> 1 >> (63 - s) is x >> (64 - s), and 0 for s == 0 where a shift by 64 would be undefined.
+  auto low = [s](Limb x) { return (x >> 1) >> (63 - s); };
+  const Limb d1 = (d[1] << s) | low(d[0]);
+  const Limb d0 = d[0] << s;
+  const Limb v = Reciprocal3By2(d1, d0);
+  // The dividend shifted left by s has an + 1 limbs; its top two start the remainder.
+  U128 rem = Join(low(a[an - 1]), (a[an - 1] << s) | low(a[an - 2]));
+  for (uint32_t j = an - 1; j-- > 0;) {
+    const Limb u0 = (a[j] << s) | (j > 0 ? low(a[j - 1]) : 0);
+    const Limb qj = Div3By2(Hi(rem), Lo(rem), u0, d1, d0, v, rem);
+    if (q) q[j] = qj;
+  }
+  if (r) {
+    rem >>= s;
+    r[0] = Lo(rem);
+    r[1] = Hi(rem);
+  }
+}
+
 // Long division of a (an limbs) by d (dn >= 2 limbs, an >= dn, top limbs non-zero): quotient to q
 // (an - dn + 1 limbs) when q is not null, remainder to r (dn limbs) when r is not null.
 void DivMagLong(const Limb* a, uint32_t an, const Limb* d, uint32_t dn, Limb* q, Limb* r) {
+  // Normalize: shift both so that the divisor's top bit is set.
   const int s = std::countl_zero(d[dn - 1]);
   Scratch vbuf(dn), ubuf(an + 1);
   Limb* vn = vbuf.get();
@@ -164,40 +353,49 @@ void DivMagLong(const Limb* a, uint32_t an, const Limb* d, uint32_t dn, Limb* q,
     for (uint32_t i = an - 1; i > 0; --i) un[i] = (a[i] << s) | (a[i - 1] >> (64 - s));
     un[0] = a[0] << s;
   }
-  const Limb v1 = vn[dn - 1];
-  const Limb v0 = vn[dn - 2];
+  const Limb d1 = vn[dn - 1];
+  const Limb d0 = vn[dn - 2];
+  const Limb v = Reciprocal3By2(d1, d0);
+  // Each step divides the window un[j .. j + dn] (less than B times the divisor) by the divisor,
+  // leaving the remainder in un[j .. j + dn - 1].
   for (uint32_t j = an - dn + 1; j-- > 0;) {
     Limb* uj = un + j;
     const Limb u2 = uj[dn], u1 = uj[dn - 1], u0 = uj[dn - 2];
-    Limb qhat, rhat;
-    bool rhatBig;  // rhat >= 2^64: the estimate cannot be too large any more
-    if (u2 >= v1) {
+    Limb qhat;
+    if (u2 == d1 && u1 == d0) [[unlikely]] {
+      // The top limbs equal the divisor's: the quotient limb is B - 1 exactly.
       qhat = ~Limb{0};
-      rhat = u1 + v1;
-      rhatBig = rhat < u1;
+      Limb mulCarry = 0;
+      unsigned char borrow = 0;
+      for (uint32_t i = 0; i < dn; ++i) {
+        U128 p = static_cast<U128>(qhat) * vn[i] + mulCarry;
+        mulCarry = Hi(p);
+        uj[i] = SubBorrow(uj[i], Lo(p), borrow);
+      }
+      uj[dn] = SubBorrow(uj[dn], mulCarry, borrow);
     } else {
-      qhat = DivWide(u2, u1, v1, rhat);
-      rhatBig = false;
-    }
-    while (!rhatBig && static_cast<U128>(qhat) * v0 > ((static_cast<U128>(rhat) << 64) | u0)) {
-      --qhat;
-      rhat += v1;
-      rhatBig = rhat < v1;
-    }
-    Limb mulCarry = 0;
-    unsigned char borrow = 0;
-    for (uint32_t i = 0; i < dn; ++i) {
-      U128 p = static_cast<U128>(qhat) * vn[i] + mulCarry;
-      mulCarry = static_cast<Limb>(p >> 64);
-      uj[i] = SubBorrow(uj[i], static_cast<Limb>(p), borrow);
-    }
-    uj[dn] = SubBorrow(uj[dn], mulCarry, borrow);
-    if (borrow) {
-      // The estimate was one too large (rare): add the divisor back.
-      --qhat;
-      unsigned char c = 0;
-      for (uint32_t i = 0; i < dn; ++i) uj[i] = AddCarry(uj[i], vn[i], c);
-      uj[dn] += c;
+      U128 rem;
+      qhat = Div3By2(u2, u1, u0, d1, d0, v, rem);
+      // The top three limbs are done; subtract qhat times the divisor's lower limbs.
+      Limb mulCarry = 0;
+      unsigned char borrow = 0;
+      for (uint32_t i = 0; i + 2 < dn; ++i) {
+        U128 p = static_cast<U128>(qhat) * vn[i] + mulCarry;
+        mulCarry = Hi(p);
+        uj[i] = SubBorrow(uj[i], Lo(p), borrow);
+      }
+      const U128 sub = static_cast<U128>(mulCarry) + borrow;
+      const bool negative = rem < sub;
+      rem -= sub;
+      uj[dn - 2] = Lo(rem);
+      uj[dn - 1] = Hi(rem);
+      uj[dn] = 0;
+      if (negative) [[unlikely]] {
+        // The estimate was one too large: add the divisor back.
+        --qhat;
+        unsigned char c = 0;
+        for (uint32_t i = 0; i < dn; ++i) uj[i] = AddCarry(uj[i], vn[i], c);
+      }
     }
     if (q) q[j] = qhat;
   }
@@ -247,16 +445,19 @@ class Chunks {
   // 19 digits hold slightly less than 64 bits, so a few more chunks than limbs may be needed;
   // the scratch holds a working copy of the limbs followed by the chunks.
   Chunks(const Limb* limbs, uint32_t n) : scratch_(2 * static_cast<size_t>(n) + n / 32 + 2) {
+    constexpr Limb kInv = ReciprocalConst(kChunkBase);
+    static_assert(kChunkBase >> 63 == 1, "10^19 is a normalized divisor");
     Limb* tmp = scratch_.get();
     chunks_ = tmp + n;
     std::memcpy(tmp, limbs, n * sizeof(Limb));
     while (n > 0) {
-      chunks_[count_++] = DivMagSmall(tmp, n, kChunkBase, tmp);
+      Limb rem = 0;
+      for (uint32_t i = n; i-- > 0;) tmp[i] = Div2By1(rem, tmp[i], kChunkBase, kInv, rem);
+      chunks_[count_++] = rem;
       if (tmp[n - 1] == 0) --n;
     }
   }
 
-  size_t Count() const { return count_; }
   // Decimal digits of the whole magnitude.
   size_t Digits() const {
     return count_ == 0 ? 0 : CountDigits(chunks_[count_ - 1]) + kChunkDigits * (count_ - 1);
@@ -316,7 +517,14 @@ bool IsAsciiSpace(unsigned char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// True for a byte that starts neither ASCII nor Unicode white space.
+inline bool PlainByte(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  return u > ' ' && u < 0x80;
+}
+
 std::string_view TrimSpace(std::string_view s) {
+  if (!s.empty() && PlainByte(s.front()) && PlainByte(s.back())) return s;
   for (;;) {
     if (s.empty()) return s;
     auto p = reinterpret_cast<const unsigned char*>(s.data());
@@ -345,21 +553,77 @@ std::string_view TrimSpace(std::string_view s) {
   return s;
 }
 
-uint64_t ParseChunk(const char* p, size_t n) {
-  uint64_t v = 0;
-  for (size_t i = 0; i < n; ++i) v = v * 10 + static_cast<uint64_t>(p[i] - '0');
+// True when all 8 bytes at p are ASCII digits.
+inline bool EightDigits(uint64_t chunk) {
+  // Adding 0x46 carries into the high bit of every byte above '9'; subtracting '0' borrows into
+  // it for every byte below '0'.
+  return (((chunk + 0x4646464646464646ULL) | (chunk - 0x3030303030303030ULL)) &
+          0x8080808080808080ULL) == 0;
+}
+
+// The value of 8 ASCII digits loaded little-endian (first digit in the lowest byte).
+inline uint64_t EightDigitsValue(uint64_t chunk) {
+  chunk -= 0x3030303030303030ULL;
+  chunk = (chunk * 10) + (chunk >> 8);
+  chunk = (((chunk & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+           (((chunk >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+          32;
+  return chunk;
+}
+
+inline uint64_t Load8(const char* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
   return v;
+}
+
+// The value of the n <= 19 digits at p, or false when one of them is not a digit.
+inline bool ParseChunk(const char* p, size_t n, uint64_t& out) {
+  uint64_t v = 0;
+  for (; n >= 8; n -= 8, p += 8) {
+    const uint64_t c = Load8(p);
+    if (!EightDigits(c)) return false;
+    v = v * 100000000ULL + EightDigitsValue(c);
+  }
+  for (; n > 0; --n, ++p) {
+    const unsigned d = static_cast<unsigned char>(*p) - '0';
+    if (d > 9) return false;
+    v = v * 10 + d;
+  }
+  out = v;
+  return true;
 }
 
 }  // namespace
 
 // Arithmetic that needs the private representation.
 struct BigIntOps {
+  static bool FastPair(const BigInt& x, const BigInt& y) {
+    return !x.heap_ && !y.heap_ && x.size_ <= kFast && y.size_ <= kFast;
+  }
+
   // Sum of the magnitudes with the given sign.
   static BigInt AddMagnitudes(const BigInt& x, const BigInt& y, bool neg) {
+    BigInt r;
+    if (FastPair(x, y)) {
+      // Limbs past the sizes are zero, so a fixed four-limb sum is exact.
+      const Limb* a = x.small_;
+      const Limb* b = y.small_;
+      unsigned char c = 0;
+      r.small_[0] = AddCarry(a[0], b[0], c);
+      r.small_[1] = AddCarry(a[1], b[1], c);
+      r.small_[2] = AddCarry(a[2], b[2], c);
+      r.small_[3] = AddCarry(a[3], b[3], c);
+      r.small_[4] = c;
+      uint32_t n = std::max(x.size_, y.size_);
+      n += r.small_[n] != 0;
+      r.size_ = n;
+      r.neg_ = neg;
+      return r;
+    }
     const BigInt& a = x.size_ >= y.size_ ? x : y;
     const BigInt& b = x.size_ >= y.size_ ? y : x;
-    BigInt r{BigInt::Uninit{}};
     Limb* rd = r.Prepare(a.size_);
     unsigned char carry = AddMag(a.Limbs(), a.size_, b.Limbs(), b.size_, rd);
     uint32_t n = a.size_;
@@ -374,9 +638,18 @@ struct BigIntOps {
 
   // |a| - |b| for |a| > |b|, with the given sign.
   static BigInt SubMagnitudes(const BigInt& a, const BigInt& b, bool neg) {
-    BigInt r{BigInt::Uninit{}};
-    Limb* rd = r.Prepare(a.size_);
-    SubMag(a.Limbs(), a.size_, b.Limbs(), b.size_, rd);
+    BigInt r;
+    if (FastPair(a, b)) {
+      const Limb* x = a.small_;
+      const Limb* y = b.small_;
+      unsigned char c = 0;
+      r.small_[0] = SubBorrow(x[0], y[0], c);
+      r.small_[1] = SubBorrow(x[1], y[1], c);
+      r.small_[2] = SubBorrow(x[2], y[2], c);
+      r.small_[3] = SubBorrow(x[3], y[3], c);
+    } else {
+      SubMag(a.Limbs(), a.size_, b.Limbs(), b.size_, r.Prepare(a.size_));
+    }
     r.neg_ = neg;
     r.SetSize(a.size_);
     return r;
@@ -391,58 +664,73 @@ struct BigIntOps {
       return r;
     }
     if (x.neg_ == yneg) return AddMagnitudes(x, y, yneg);
-    int c = CompareMag(x.Limbs(), x.size_, y.Limbs(), y.size_);
+    int c = BigInt::CompareMagnitudes(x, y);
     if (c == 0) return BigInt();
     return c > 0 ? SubMagnitudes(x, y, x.neg_) : SubMagnitudes(y, x, yneg);
   }
 
   static BigInt Multiply(const BigInt& x, const BigInt& y) {
-    if (x.size_ == 0 || y.size_ == 0) return BigInt();
-    BigInt r{BigInt::Uninit{}};
+    // One named result on every path, so that it is built in place.
+    BigInt r;
+    if (x.size_ == 0 || y.size_ == 0) return r;
     const uint32_t n = x.size_ + y.size_;
-    Limb* rd = r.Prepare(n);
-    MulMag(x.Limbs(), x.size_, y.Limbs(), y.size_, rd);
+    if (FastPair(x, y)) {
+      MulSmall(x.small_, x.size_, y.small_, y.size_, r.small_);
+    } else {
+      MulMag(x.Limbs(), x.size_, y.Limbs(), y.size_, r.Prepare(n));
+    }
     r.neg_ = x.neg_ != y.neg_;
     r.SetSize(n);
     return r;
   }
 
-  // Truncating division; q and r may each be null when not wanted. Neither aliases a or d.
+  // Truncating division into q and r, which must be fresh zero values (either may be null when
+  // not wanted) and alias neither a nor d.
   static void DivMod(const BigInt& a, const BigInt& d, BigInt* q, BigInt* r) {
     if (d.size_ == 0) throw BigInt::DivideByZeroError();
     const Limb* al = a.Limbs();
     const Limb* dl = d.Limbs();
-    if (a.size_ == 0 || CompareMag(al, a.size_, dl, d.size_) < 0) {
+    if (a.size_ == 0 || BigInt::CompareMagnitudes(a, d) < 0) {
       if (r) *r = a;
-      if (q) *q = BigInt();
+      return;
+    }
+    if (a.size_ == 1) {
+      // Both fit one limb.
+      if (q) SetLimb(*q, al[0] / dl[0], a.neg_ != d.neg_);
+      if (r) SetLimb(*r, al[0] % dl[0], a.neg_);
       return;
     }
     const uint32_t qn = a.size_ - d.size_ + 1;
-    BigInt qv{BigInt::Uninit{}}, rv{BigInt::Uninit{}};
-    Limb* qd = q ? qv.Prepare(qn) : nullptr;
+    Limb* qd = q ? q->Prepare(qn) : nullptr;
     if (d.size_ == 1) {
       Limb rem = DivMagSmall(al, a.size_, dl[0], qd);
-      if (r) {
-        rv.Prepare(1)[0] = rem;
-        rv.neg_ = a.neg_;
-        rv.SetSize(1);
-      }
+      if (r) SetLimb(*r, rem, a.neg_);
     } else {
-      Limb* rd = r ? rv.Prepare(d.size_) : nullptr;
-      DivMagLong(al, a.size_, dl, d.size_, qd, rd);
+      Limb* rd = r ? r->Prepare(d.size_) : nullptr;
+      if (d.size_ == 2) {
+        DivMag2(al, a.size_, dl, qd, rd);
+      } else {
+        DivMagLong(al, a.size_, dl, d.size_, qd, rd);
+      }
       if (r) {
-        rv.neg_ = a.neg_;
-        rv.SetSize(d.size_);
+        r->neg_ = a.neg_;
+        r->SetSize(d.size_);
       }
     }
     if (q) {
-      qv.neg_ = a.neg_ != d.neg_;
-      qv.SetSize(qn);
-      *q = std::move(qv);
+      q->neg_ = a.neg_ != d.neg_;
+      q->SetSize(qn);
     }
-    if (r) *r = std::move(rv);
   }
 
+  // Sets a fresh zero value to the one-limb magnitude v.
+  static void SetLimb(BigInt& out, Limb v, bool neg) {
+    out.small_[0] = v;
+    out.size_ = v != 0;
+    out.neg_ = neg && v != 0;
+  }
+
+  // Parses s into out, which must be a fresh zero value; on failure out may hold anything.
   static bool Parse(std::string_view s, BigInt& out) {
     s = TrimSpace(s);
     if (s.empty()) return false;
@@ -455,37 +743,41 @@ struct BigIntOps {
     size_t zeros = 0;
     while (zeros < s.size() && s[zeros] == '0') ++zeros;
     s.remove_prefix(zeros);
-    for (char c : s) {
-      if (c < '0' || c > '9') return false;
-    }
-    if (s.empty()) {
-      out = BigInt();
-      return true;
-    }
+    if (s.empty()) return true;
     const size_t digits = s.size();
     const size_t bound = (digits + kChunkDigits - 1) / kChunkDigits;
     if (bound > UINT32_MAX) return false;
-    BigInt r{BigInt::Uninit{}};
-    Limb* rd = r.Prepare(static_cast<uint32_t>(bound));
-    uint32_t n = 0;
     size_t first = digits % kChunkDigits;
     if (first == 0) first = kChunkDigits;
     const char* p = s.data();
-    Limb v = ParseChunk(p, first);
+    Limb v;
+    if (!ParseChunk(p, first, v)) return false;
+    if (bound == 1) {
+      SetLimb(out, v, neg);
+      return true;
+    }
+    // Check every digit before allocating for a long text.
+    if (bound > kInline) {
+      for (size_t i = first; i < digits; ++i) {
+        if (static_cast<unsigned>(static_cast<unsigned char>(p[i]) - '0') > 9) return false;
+      }
+    }
+    Limb* rd = out.Prepare(static_cast<uint32_t>(bound));
+    uint32_t n = 0;
     p += first;
-    if (v) rd[n++] = v;
+    rd[n++] = v;
     for (size_t left = digits - first; left > 0; left -= kChunkDigits, p += kChunkDigits) {
-      Limb carry = ParseChunk(p, kChunkDigits);
+      Limb carry;
+      if (!ParseChunk(p, kChunkDigits, carry)) return false;
       for (uint32_t i = 0; i < n; ++i) {
         U128 t = static_cast<U128>(rd[i]) * kChunkBase + carry;
-        rd[i] = static_cast<Limb>(t);
-        carry = static_cast<Limb>(t >> 64);
+        rd[i] = Lo(t);
+        carry = Hi(t);
       }
       if (carry) rd[n++] = carry;
     }
-    r.size_ = n;
-    r.neg_ = neg;
-    out = std::move(r);
+    out.size_ = n;
+    out.neg_ = neg;
     return true;
   }
 };
@@ -500,6 +792,7 @@ BigInt::BigInt(const BigInt& other) : size_(other.size_), neg_(other.neg_) {
     std::memcpy(small_, other.small_, sizeof small_);
   } else if (other.size_ <= kInline) {
     std::memcpy(small_, other.big_.ptr, other.size_ * sizeof(Limb));
+    std::memset(small_ + other.size_, 0, (kInline - other.size_) * sizeof(Limb));
   } else {
     big_.ptr = new Limb[other.size_];
     big_.capacity = other.size_;
@@ -511,8 +804,10 @@ BigInt::BigInt(const BigInt& other) : size_(other.size_), neg_(other.neg_) {
 BigInt::BigInt(BigInt&& other) noexcept : size_(other.size_), neg_(other.neg_), heap_(other.heap_) {
   if (heap_) {
     big_ = other.big_;
+    std::memset(other.small_, 0, sizeof other.small_);
   } else {
     std::memcpy(small_, other.small_, sizeof small_);
+    std::memset(other.small_, 0, other.size_ * sizeof(Limb));
   }
   other.size_ = 0;
   other.neg_ = false;
@@ -523,16 +818,18 @@ BigInt& BigInt::operator=(const BigInt& other) {
   if (this == &other) return *this;
   if (other.size_ <= kInline) {
     if (heap_) {
+      // Keep the buffer: it is large enough.
       if (other.size_ != 0) std::memcpy(big_.ptr, other.Limbs(), other.size_ * sizeof(Limb));
     } else if (!other.heap_) {
       std::memcpy(small_, other.small_, sizeof small_);
     } else {
       std::memcpy(small_, other.big_.ptr, other.size_ * sizeof(Limb));
+      std::memset(small_ + other.size_, 0, (kInline - other.size_) * sizeof(Limb));
     }
   } else {
     if (!heap_ || big_.capacity < other.size_) {
       Limb* p = new Limb[other.size_];
-      if (heap_) FreeHeap();
+      if (heap_) delete[] big_.ptr;
       big_.ptr = p;
       big_.capacity = other.size_;
       heap_ = true;
@@ -546,12 +843,14 @@ BigInt& BigInt::operator=(const BigInt& other) {
 
 BigInt& BigInt::operator=(BigInt&& other) noexcept {
   if (this == &other) return *this;
-  if (heap_) FreeHeap();
+  if (heap_) delete[] big_.ptr;
   heap_ = other.heap_;
   if (heap_) {
     big_ = other.big_;
+    std::memset(other.small_, 0, sizeof other.small_);
   } else {
     std::memcpy(small_, other.small_, sizeof small_);
+    std::memset(other.small_, 0, other.size_ * sizeof(Limb));
   }
   size_ = other.size_;
   neg_ = other.neg_;
@@ -606,7 +905,11 @@ BigInt BigInt::Parse(const char* numstr) {
 
 bool BigInt::TryParse(std::string_view numstr, BigInt& result) noexcept {
   try {
-    if (BigIntOps::Parse(numstr, result)) return true;
+    BigInt r;
+    if (BigIntOps::Parse(numstr, r)) {
+      result = std::move(r);
+      return true;
+    }
   } catch (...) {
     // Only an allocation failure for an absurdly long text can get here.
   }
@@ -631,10 +934,11 @@ std::to_chars_result BigInt::ToChars(char* first, char* last) const noexcept {
   }
   if (size_ == 1) {
     const Limb v = Limbs()[0];
-    const size_t n = static_cast<size_t>(CountDigits(v)) + (neg_ ? 1 : 0);
+    const int digits = CountDigits(v);
+    const size_t n = static_cast<size_t>(digits) + (neg_ ? 1 : 0);
     if (room < n) return {last, std::errc::value_too_large};
     if (neg_) *first = '-';
-    WriteDigits(v, CountDigits(v), first + n);
+    WriteDigits(v, digits, first + n);
     return {first + n, std::errc()};
   }
   try {
@@ -695,17 +999,6 @@ int64_t BigInt::ToInt64() const {
     if (neg_ && m <= 0x8000000000000000ULL) return static_cast<int64_t>(0 - m);
   }
   throw OverflowError("Value was either too large or too small for a 64-bit int.");
-}
-
-int BigInt::Compare(const BigInt& lhs, const BigInt& rhs) noexcept {
-  if (lhs.neg_ != rhs.neg_) return lhs.neg_ ? -1 : 1;
-  int c = CompareMag(lhs.Limbs(), lhs.size_, rhs.Limbs(), rhs.size_);
-  return lhs.neg_ ? -c : c;
-}
-
-bool operator==(const BigInt& lhs, const BigInt& rhs) noexcept {
-  if (lhs.size_ != rhs.size_ || lhs.neg_ != rhs.neg_) return false;
-  return std::memcmp(lhs.Limbs(), rhs.Limbs(), lhs.size_ * sizeof(BigInt::Limb)) == 0;
 }
 
 size_t BigInt::GetHashCode() const noexcept {

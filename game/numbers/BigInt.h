@@ -24,6 +24,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 class BigInt {
  public:
@@ -117,11 +118,18 @@ class BigInt {
 
   // -1, 0 or 1 as *this is smaller than, equal to or larger than other.
   int CompareTo(const BigInt& other) const noexcept { return Compare(*this, other); }
-  static int Compare(const BigInt& lhs, const BigInt& rhs) noexcept;
+  static int Compare(const BigInt& lhs, const BigInt& rhs) noexcept {
+    // Zero is never negative, so the signs alone order values of different signs.
+    if (lhs.neg_ != rhs.neg_) return lhs.neg_ ? -1 : 1;
+    const int c = CompareMagnitudes(lhs, rhs);
+    return lhs.neg_ ? -c : c;
+  }
   bool Equals(const BigInt& other) const noexcept { return *this == other; }
   size_t GetHashCode() const noexcept;
 
-  friend bool operator==(const BigInt& lhs, const BigInt& rhs) noexcept;
+  friend bool operator==(const BigInt& lhs, const BigInt& rhs) noexcept {
+    return lhs.neg_ == rhs.neg_ && CompareMagnitudes(lhs, rhs) == 0;
+  }
   friend std::strong_ordering operator<=>(const BigInt& lhs, const BigInt& rhs) noexcept {
     int c = Compare(lhs, rhs);
     return c < 0 ? std::strong_ordering::less
@@ -168,10 +176,16 @@ class BigInt {
   const Limb* Limbs() const noexcept { return heap_ ? big_.ptr : small_; }
 
  private:
-  struct Uninit {};
-  explicit BigInt(Uninit) noexcept {}
-
   Limb* Data() noexcept { return heap_ ? big_.ptr : small_; }
+  static int CompareMagnitudes(const BigInt& a, const BigInt& b) noexcept {
+    if (a.size_ != b.size_) return a.size_ < b.size_ ? -1 : 1;
+    const Limb* x = a.Limbs();
+    const Limb* y = b.Limbs();
+    for (uint32_t i = a.size_; i-- > 0;) {
+      if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
+    }
+    return 0;
+  }
   // Makes room for n limbs in a freshly made value (contents undefined) and returns them.
   Limb* Prepare(uint32_t n);
   // Keeps the first `have` limbs and makes room for n >= have.
@@ -182,15 +196,19 @@ class BigInt {
 
   friend struct BigIntOps;
 
+  struct HeapLimbs {
+    Limb* ptr;
+    uint32_t capacity;
+  };
+
   uint32_t size_ = 0;
   bool neg_ = false;
   bool heap_ = false;
+  // While the limbs are inline, those past size_ are kept zero, so that small values can be
+  // combined with fixed-length, branch-free limb code.
   union {
     Limb small_[kInlineLimbs];
-    struct {
-      Limb* ptr;
-      uint32_t capacity;
-    } big_;
+    HeapLimbs big_;
   };
 };
 

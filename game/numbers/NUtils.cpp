@@ -1,6 +1,7 @@
 #include "game/numbers/NUtils.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <string_view>
 
@@ -49,7 +50,13 @@ std::string NUtils::FormatMoney(const BigInt& number) {
   if (number < t.compare[0]) return number.ToString();
   // The last suffix only bounds the one before it; from 10^66 on the amount is off the scale.
   if (number >= t.compare[kSuffixes - 1]) return "Inf.";
-  int k = 0;
+  // Start the search for the suffix at a lower bound taken from the bit length: number >=
+  // 2^(bits - 1) >= 10^atLeast with atLeast = floor((bits - 1) * log10(2)), and 1233 / 4096 is just
+  // below log10(2).
+  const uint32_t limbs = number.LimbCount();
+  const int bits = 64 * static_cast<int>(limbs - 1) + std::bit_width(number.Limbs()[limbs - 1]);
+  const int atLeast = ((bits - 1) * 1233) >> 12;
+  int k = atLeast >= 3 ? (atLeast - 3) / 3 : 0;
   while (number >= t.compare[k + 1]) ++k;
   // number < 10^(3k+6), so the quotient has two to four digits.
   const BigInt q = number / t.divider[k];

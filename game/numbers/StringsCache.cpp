@@ -15,7 +15,8 @@ struct Tables {
 
   Tables() {
     for (int i = 0; i < kNumbers; ++i) numbers[i] = std::to_string(i);
-    for (int i = 0; i < kNumbersWithZeroes; ++i) numbersWithZeroes[i] = "0" + std::to_string(i);
+    for (int i = 0; i < kNumbersWithZeroes; ++i)
+      numbersWithZeroes[i] = std::string{'0', static_cast<char>('0' + i)};
   }
 };
 

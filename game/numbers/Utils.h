@@ -1,13 +1,13 @@
 #pragma once
 // Utils: geometry helpers of the board.
-#include "game/numbers/Vec3.h"
+#include "engine/scene/Math.h"
 
 class Utils {
  public:
   // True when p1 and p2 are closer than `distance` in the board's plane: the squared distance
   // over x and y is strictly smaller than distance squared, in single precision; z is ignored.
-  // The board uses it to find a creature to merge with. Takes any point type with x and y
-  // (Vec3 or the engine's vectors).
+  // The board uses it to find a creature to merge with. Takes engine::Vec3 (board positions),
+  // engine::Vec2 or any other point type with x and y.
   template <class P>
   requires requires(const P& p) {
     static_cast<float>(p.x);

@@ -1,4 +1,4 @@
-// gallery-shot OUT.png [WIDTH HEIGHT] [FRAMES] [tap X Y]...
+// gallery-shot [--window] OUT.png [WIDTH HEIGHT] [FRAMES] [tap X Y]...
 // Renders the gallery scene offscreen and writes a screenshot; each "tap X Y" presses and
 // releases at a screen point before the screenshot (frames run between the steps).
 #include <cstdio>
@@ -10,12 +10,19 @@
 #include "engine/platform/Input.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: gallery-shot OUT.png [WIDTH HEIGHT] [FRAMES] [tap X Y]...\n");
-    return 2;
-  }
   engine::EngineOptions opt;
   opt.offscreen = true;
+  if (argc >= 2 && std::string(argv[1]) == "--window") {
+    // The window backend, to compare its pixels with the offscreen ones.
+    opt.offscreen = false;
+    ++argv;
+    --argc;
+  }
+  if (argc < 2) {
+    std::fprintf(stderr,
+                 "usage: gallery-shot [--window] OUT.png [WIDTH HEIGHT] [FRAMES] [tap X Y]...\n");
+    return 2;
+  }
   int arg = 2;
   if (argc >= 4) {
     opt.backend.width = std::atoi(argv[2]);

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "engine/io/Log.h"
+#include "engine/io/Resources.h"
 
 namespace {
 
@@ -78,11 +77,6 @@ constexpr std::array kPseudoNames = {
 };
 
 std::optional<PseudoLanguage> forcedLanguage;
-
-std::string& ContentRootStorage() {
-  static std::string root = ME_CONTENT_DIR;
-  return root;
-}
 
 // Length of the Unicode white-space character encoded at the start of s, 0 if there is none.
 // Besides ASCII white space this covers the no-break, en/em, ideographic and line/paragraph
@@ -155,28 +149,15 @@ Localization::Localization(TextLoader loader) : loader_(std::move(loader)) {
 }
 
 Localization::TextLoader Localization::DefaultTextLoader() {
-  return
-      [](const std::string& resourcePath) { return FileTextLoader(ContentRoot())(resourcePath); };
+  return [](const std::string& resourcePath) {
+    return engine::Resources::Default().LoadText(resourcePath);
+  };
 }
 
 Localization::TextLoader Localization::FileTextLoader(std::string contentDir) {
-  return
-      [dir = std::move(contentDir)](const std::string& resourcePath) -> std::optional<std::string> {
-        std::ifstream in(dir + "/" + resourcePath + ".tsv", std::ios::binary);
-        if (!in) return std::nullopt;
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (in.bad()) return std::nullopt;
-        return std::move(text).str();
-      };
-}
-
-void Localization::SetContentRoot(std::string contentDir) {
-  ContentRootStorage() = std::move(contentDir);
-}
-
-const std::string& Localization::ContentRoot() {
-  return ContentRootStorage();
+  return [resources = engine::Resources(std::move(contentDir))](const std::string& resourcePath) {
+    return resources.LoadText(resourcePath);
+  };
 }
 
 void Localization::Init() {

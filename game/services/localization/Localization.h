@@ -2,8 +2,9 @@
 // Localization: every text the player reads, in the game's sixteen languages, looked up by key.
 //
 // The texts come from one tab-separated table, the text resource "Localizations/localization"
-// (the file assets/Localizations/localization.tsv). Its first line is a header; every other line
-// is a key followed by up to sixteen texts, one per language in the order of Languages():
+// (assets/Localizations/localization.tsv), read through the engine's resources unless another
+// loader is given. Its first line is a header; every other line is a key followed by up to
+// sixteen texts, one per language in the order of Languages():
 // Russian, English, Spanish (Spain), Spanish (Latin America), Portuguese (Portugal),
 // Portuguese (Brazil), French, German, Japanese, Korean, Chinese Simplified, Chinese
 // Traditional, Turkish, Thai, Italian, Indonesian. "<newline>" in a text is a line break. A line
@@ -61,13 +62,11 @@ class Localization {
   Localization(const Localization&) = delete;
   Localization& operator=(const Localization&) = delete;
 
-  // Reads <content root>/<resource path>.tsv. The root is the built-in content folder unless
-  // SetContentRoot changed it (the command line's --content).
+  // Reads the text resource from the game's content folder (engine::Resources::Default(), the
+  // built-in content unless --content moved it).
   static TextLoader DefaultTextLoader();
-  // Reads <contentDir>/<resource path>.tsv.
+  // Reads text resources from another content folder (tools, tests).
   static TextLoader FileTextLoader(std::string contentDir);
-  static void SetContentRoot(std::string contentDir);
-  static const std::string& ContentRoot();
 
   // Fills the device-language mapping, loads the table and chooses the language: the forced one
   // when ForceLanguageCode set one, else the device's (DeviceSystemLanguage()).

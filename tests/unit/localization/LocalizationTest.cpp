@@ -2,6 +2,7 @@
 // localization through its text loader, plus the built-in table the game ships with.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/Log.h"
+#include "engine/io/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/services/localization/Localization.h"
 #include "game/services/localization/SystemLanguage.h"
@@ -209,6 +211,16 @@ TEST_F(LocalizationTest, FileLoaderReadsACrLfTableFromAContentFolder) {
   loc.SetLanguage(PseudoLanguage::Russian);
   EXPECT_EQ(loc.Get("two_lines"),
             "\xD0\x94\xD0\xB2\xD0\xB5\n\xD1\x81\xD1\x82\xD1\x80\xD0\xBE\xD0\xBA\xD0\xB8");
+}
+
+TEST_F(LocalizationTest, DefaultLoaderReadsTheContentFolderTheGameWasGiven) {
+  engine::Resources& resources = engine::Resources::Default();
+  const std::filesystem::path before = resources.Root();
+  resources.SetRoot(std::string(ME_TEST_DATA_DIR) + "/localization/crlf");
+  Localization loc;
+  loc.Init(SystemLanguage::English);
+  resources.SetRoot(before);
+  EXPECT_EQ(loc.Get("greeting"), "Hello");
 }
 
 TEST_F(LocalizationTest, FileLoaderGivesNothingForAMissingFile) {

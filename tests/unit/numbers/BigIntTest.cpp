@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdio>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <unordered_set>
@@ -26,9 +28,31 @@ std::string Repeat(char c, int n) {
   return std::string(static_cast<size_t>(n), c);
 }
 
+// Test names show a text in ASCII, other bytes as \xNN, cut after 30 characters.
+std::string Escaped(const std::string& text) {
+  std::string out = "\"";
+  for (size_t i = 0; i < text.size() && i < 30; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
+      out.push_back(static_cast<char>(c));
+    } else {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02X", c);
+      out += buf;
+    }
+  }
+  return out + (text.size() > 30 ? "\"..." : "\"");
+}
+
 struct ParseCase {
   std::string text;
   std::string printed;
+  friend void PrintTo(const ParseCase& c, std::ostream* os) { *os << Escaped(c.text); }
+};
+
+struct BadText {
+  std::string text;
+  friend void PrintTo(const BadText& c, std::ostream* os) { *os << Escaped(c.text); }
 };
 
 class BigIntParseValid : public testing::TestWithParam<ParseCase> {};
@@ -59,10 +83,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, BigIntParseValid,
                                          ParseCase{"-" + Repeat('0', 30) + "1" + Repeat('0', 200),
                                                    "-1" + Repeat('0', 200)}));
 
-class BigIntParseInvalid : public testing::TestWithParam<std::string> {};
+class BigIntParseInvalid : public testing::TestWithParam<BadText> {};
 
 TEST_P(BigIntParseInvalid, FailsWithTheFormatError) {
-  const std::string& text = GetParam();
+  const std::string& text = GetParam().text;
   try {
     BigInt::Parse(text);
     FAIL() << "parsed: " << text;
@@ -75,11 +99,26 @@ TEST_P(BigIntParseInvalid, FailsWithTheFormatError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, BigIntParseInvalid,
-                         testing::Values("+5", "1 2", "12a", "-", "", "   ", " - ", "--5", "5-",
-                                         "0x10", "1e3", "1.0", "1,000", std::string("12\0", 3),
-                                         "\xD9\xA3",      // Arabic-Indic digit three
-                                         "\xEF\xBC\x91",  // full-width digit one
-                                         "- 5", "\xC2", "12\xE2\x80"));
+                         testing::ValuesIn(std::vector<BadText>{
+                             {"+5"},
+                             {"1 2"},
+                             {"12a"},
+                             {"-"},
+                             {""},
+                             {"   "},
+                             {" - "},
+                             {"--5"},
+                             {"5-"},
+                             {"0x10"},
+                             {"1e3"},
+                             {"1.0"},
+                             {"1,000"},
+                             {std::string("12\0", 3)},
+                             {"\xD9\xA3"},      // Arabic-Indic digit three
+                             {"\xEF\xBC\x91"},  // full-width digit one
+                             {"- 5"},
+                             {"\xC2"},
+                             {"12\xE2\x80"}}));
 
 TEST(BigIntTest, ParseOfANullTextIsAnArgumentErrorNamingNumstr) {
   const char* missing = nullptr;
@@ -148,6 +187,7 @@ struct CompareCase {
   const char* lhs;
   const char* rhs;
   int expected;
+  friend void PrintTo(const CompareCase& c, std::ostream* os) { *os << c.lhs << " vs " << c.rhs; }
 };
 
 class BigIntCompare : public testing::TestWithParam<CompareCase> {};
@@ -189,6 +229,7 @@ struct ArithCase {
   const char* a;
   const char* b;
   const char* result;
+  friend void PrintTo(const ArithCase& c, std::ostream* os) { *os << c.a << ", " << c.b; }
 };
 
 class BigIntAdd : public testing::TestWithParam<ArithCase> {};
@@ -257,6 +298,7 @@ struct DivCase {
   const char* d;
   const char* q;
   const char* r;
+  friend void PrintTo(const DivCase& c, std::ostream* os) { *os << c.a << " / " << c.d; }
 };
 
 class BigIntDiv : public testing::TestWithParam<DivCase> {};
@@ -352,6 +394,7 @@ struct PowCase {
   const char* x;
   uint32_t n;
   const char* result;
+  friend void PrintTo(const PowCase& c, std::ostream* os) { *os << c.x << " ^ " << c.n; }
 };
 class BigIntPow : public testing::TestWithParam<PowCase> {};
 TEST_P(BigIntPow, RaisesToThePower) {
@@ -373,6 +416,9 @@ struct PercentCase {
   const char* rhs;
   int precision;
   float expected;
+  friend void PrintTo(const PercentCase& c, std::ostream* os) {
+    *os << c.lhs << " of " << c.rhs << " at " << c.precision;
+  }
 };
 class BigIntPercentage : public testing::TestWithParam<PercentCase> {};
 TEST_P(BigIntPercentage, ComputesTheFractionFromLeadingDigits) {
@@ -407,6 +453,7 @@ struct FirstDigitsCase {
   const char* value;
   int n;
   int expected;
+  friend void PrintTo(const FirstDigitsCase& c, std::ostream* os) { *os << c.value << ", " << c.n; }
 };
 class BigIntFirstDigits : public testing::TestWithParam<FirstDigitsCase> {};
 TEST_P(BigIntFirstDigits, ReadsTheLeadingDigits) {
@@ -461,7 +508,8 @@ TEST(BigIntTest, ValuesBeyondTheInlineBufferCopyMoveAndAssign) {
   EXPECT_EQ(small, huge);
   small = BigInt(6);
   EXPECT_EQ(small, 6);
-  moved = moved;  // self-assignment keeps the value
+  BigInt& alias = moved;
+  moved = alias;  // self-assignment keeps the value
   EXPECT_EQ(moved.ToString(), hugeText);
   BigInt shrunk = huge / BigInt::Pow(10, 290);  // ten digits, computed on the heap
   BigInt again = shrunk;

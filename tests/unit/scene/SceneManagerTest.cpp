@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
 
@@ -212,6 +213,38 @@ TEST_F(SceneManagerTest, ReparentingKeepsWorldPositionWhenAsked) {
   EXPECT_EQ(b->Parent(), a);
   b->SetParent(nullptr);
   EXPECT_EQ(b->Parent(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class Thrower : public engine::Component {
+ public:
+  int updates = 0;
+
+ protected:
+  void Update() override {
+    ++updates;
+    throw std::runtime_error("broken creature");
+  }
+};
+
+TEST(SceneManagerGuardTest, AThrowingHookIsLoggedAndTheFrameGoesOn) {
+  engine::SceneManager scenes;
+  auto* bad = scenes.CreateNode("bad")->AddComponent<Thrower>();
+  auto* good = scenes.CreateNode("good")->AddComponent<Thrower>();
+  std::vector<std::string> errors;
+  int id = engine::Log::AddListener([&](engine::LogLevel l, std::string_view m) {
+    if (l == engine::LogLevel::Error) errors.emplace_back(m);
+  });
+  scenes.RunStarts();
+  EXPECT_NO_THROW(scenes.RunUpdate());
+  engine::Log::RemoveListener(id);
+  EXPECT_EQ(bad->updates, 1);
+  EXPECT_EQ(good->updates, 1) << "the next component still runs";
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0], "Update of a component on 'bad' failed: broken creature");
 }
 
 }  // namespace
