@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/Log.h"
+#include "engine/time/Scheduler.h"
+#include "engine/time/Time.h"
 #include "game/core/Core.h"
 #include "game/config/GameData.h"
 #include "game/state/PlayerData.h"
@@ -94,11 +96,13 @@ AuthManager::AuthManager(engine::DataFolder& folder, PlayerData& player, SaveWri
 }
 
 AuthManager::~AuthManager() {
+  *alive_ = false;
   // The writer's destructor writes what is still waiting.
   writer_.reset();
 }
 
 void AuthManager::Flush() {
+  WriteDeferred();
   writer_->Flush();
   PollWriter();
 }
@@ -107,6 +111,33 @@ void AuthManager::SaveLocal() {
   // Before loading the record holds nothing of the player's: writing it would put an empty game
   // over the real save.
   if (!player_.Initialized) return;
+  if (writer_->GetMode() == SaveWriter::Mode::Background) {
+    int64_t frame = engine::Time::FrameCount();
+    if (frame == lastFrame_) {
+      if (!deferred_) {
+        deferred_ = true;
+        // Normally LateUpdate writes it; the posted call covers a manager that is not on a node
+        // or a change made after its LateUpdate.
+        std::weak_ptr<bool> alive = alive_;
+        engine::Scheduler::Post([this, alive] {
+          auto still = alive.lock();
+          if (still && *still) WriteDeferred();
+        });
+      }
+      return;
+    }
+    lastFrame_ = frame;
+  }
+  SerializeAndSubmit();
+}
+
+void AuthManager::WriteDeferred() {
+  if (!deferred_) return;
+  deferred_ = false;
+  if (player_.Initialized) SerializeAndSubmit();
+}
+
+void AuthManager::SerializeAndSubmit() {
   auto start = std::chrono::steady_clock::now();
   PollWriter();
   try {

@@ -5,6 +5,9 @@
 // Saving (SaveLocal, at every change of the record and on pause, resume and quit): the record is
 // written as compact JSON on the main thread and handed to the save writer, which replaces the
 // file atomically off the main thread and keeps the previous good save as the backup (SaveFile).
+// The first change of a frame is written at once; further changes in the same frame (a reward
+// that adds six creatures, a hundred timers stepping together) are written together once, at the
+// end of that frame, so that no frame pays for more than two saves. Flush writes what is waiting.
 // An uninitialised record (before loading) is never written. When the disk is full or the folder
 // is read-only, the last good save stays whole, the problem is logged once, CannotSave() turns
 // true for the small notice "Progress cannot be saved", and the next change tries again.
@@ -89,6 +92,7 @@ class AuthManager : public engine::Component {
 
  protected:
   void Update() override { PollWriter(); }
+  void LateUpdate() override { WriteDeferred(); }
   // The system may end the process right after: the state of this moment goes to the disk
   // before the hook returns.
   void OnPause() override { SaveAndFlush(); }
@@ -98,6 +102,8 @@ class AuthManager : public engine::Component {
   struct Attempt;
   Attempt TryLoad(const char* name);
   void Adopt(PlayerData& loaded);
+  void SerializeAndSubmit();
+  void WriteDeferred();
 
   engine::DataFolder& folder_;
   PlayerData& player_;
@@ -108,6 +114,10 @@ class AuthManager : public engine::Component {
   uint64_t seenWritten_ = 0;
   std::string lastWarning_;
   size_t lastSize_ = 0;
+  int64_t lastFrame_ = -1;
+  bool deferred_ = false;
+  // Lets a posted end-of-frame save know whether this manager still exists.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   double longestSave_ = 0;
   LoadSource loadSource_ = LoadSource::None;
   std::string keptSave_;

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr const char* kTempName = ".save.new";
+constexpr const char* kLinkName = ".save.bak.new";
 
 std::string Describe(engine::FileOp op, const std::filesystem::path& path, int error) {
   return std::string(engine::FileOpName(op)) + " of \"" + path.string() +
@@ -28,6 +29,7 @@ SaveFile::WriteResult SaveFile::Write(std::string_view content) {
   const std::filesystem::path save = root / kSaveName;
   const std::filesystem::path backup = root / kBackupName;
   const std::filesystem::path temp = root / kTempName;
+  const std::filesystem::path linkTemp = root / kLinkName;
 
   auto fail = [&](engine::FileOp op, const std::filesystem::path& path, int error) {
     result.ok = false;
@@ -70,12 +72,25 @@ SaveFile::WriteResult SaveFile::Write(std::string_view content) {
   if (ops.Fsync(fd) != 0) return abandon(engine::FileOp::Fsync, errno, true);
   if (ops.Close(fd) != 0) return abandon(engine::FileOp::Close, errno, false);
 
-  // The good save becomes the backup. A missing one (first save, or one set aside as broken)
-  // leaves the backup as it is.
-  bool rotated = true;
-  if (ops.Rename(save.c_str(), backup.c_str()) != 0) {
-    if (errno != ENOENT) return abandon(engine::FileOp::Rename, errno, false);
-    rotated = false;
+  // The good save becomes the backup. It gets a second name first (a hard link, put in place by
+  // a rename), so that "save" itself is never missing; where the file system has no hard links
+  // it is renamed to the backup instead, and for that moment the loader finds it there. A
+  // missing save (first save, or one set aside as broken) leaves the backup as it is.
+  bool rotated = false;
+  std::filesystem::remove(linkTemp, ec);
+  std::filesystem::create_hard_link(save, linkTemp, ec);
+  if (!ec) {
+    if (ops.Rename(linkTemp.c_str(), backup.c_str()) != 0) {
+      int error = errno;
+      std::filesystem::remove(linkTemp, ec);
+      return abandon(engine::FileOp::Rename, error, false);
+    }
+  } else if (ec != std::errc::no_such_file_or_directory) {
+    if (ops.Rename(save.c_str(), backup.c_str()) != 0) {
+      if (errno != ENOENT) return abandon(engine::FileOp::Rename, errno, false);
+    } else {
+      rotated = true;
+    }
   }
   if (ops.Rename(temp.c_str(), save.c_str()) != 0) {
     int error = errno;

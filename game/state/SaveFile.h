@@ -3,11 +3,12 @@
 // beside it as "save.bak".
 //
 // A write never touches the good file until the new one is whole: the text goes to a temporary
-// file that is flushed to the disk (fsync) and closed; then the current save is renamed to the
-// backup and the temporary file renamed to "save", and the folder is synced. At every instant the
-// folder holds a whole save under "save" or, for the moment between the two renames, under
-// "save.bak" (the loader falls back to it). Any failure before the last rename leaves the old
-// files as they were and removes the temporary file.
+// file that is flushed to the disk (fsync) and closed; then the current save becomes the backup
+// (a hard link to it renamed over "save.bak"), the temporary file is renamed over "save", and the
+// folder is synced. At every instant "save" is a whole save, old or new. (On a file system
+// without hard links the current save is renamed to the backup instead; for the moment between
+// the two renames the whole save is "save.bak", which the loader falls back to.) Any failure
+// before the last rename leaves the old files as they were and removes the temporary file.
 //
 // All file calls go through the data folder's FileOps, so tests can make any of them fail.
 // Not thread-safe: one thread at a time (the save writer's).

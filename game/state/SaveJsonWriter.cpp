@@ -2,74 +2,27 @@
 
 #include <charconv>
 
-void SaveJsonWriter::Separate() {
-  if (afterKey_) {
-    afterKey_ = false;
-    return;
-  }
-  if (!hasValue_.empty()) {
-    if (hasValue_.back()) out_.push_back(',');
-    hasValue_.back() = true;
-  }
-}
-
-void SaveJsonWriter::BeginObject() {
-  Separate();
-  out_.push_back('{');
-  hasValue_.push_back(false);
-}
-
-void SaveJsonWriter::EndObject() {
-  out_.push_back('}');
-  hasValue_.pop_back();
-}
-
-void SaveJsonWriter::BeginArray() {
-  Separate();
-  out_.push_back('[');
-  hasValue_.push_back(false);
-}
-
-void SaveJsonWriter::EndArray() {
-  out_.push_back(']');
-  hasValue_.pop_back();
-}
-
-void SaveJsonWriter::Key(std::string_view key) {
-  Separate();
-  Quote(key);
-  out_.push_back(':');
-  // The value that follows belongs to this key: no comma before it.
-  afterKey_ = true;
+void SaveJsonWriter::AppendInt(int64_t value) {
+  char buf[24];
+  auto r = std::to_chars(buf, buf + sizeof buf, value);
+  out_.append(buf, static_cast<size_t>(r.ptr - buf));
 }
 
 void SaveJsonWriter::Int(int64_t value) {
   Separate();
-  char buf[24];
-  auto r = std::to_chars(buf, buf + sizeof buf, value);
-  out_.append(buf, r.ptr);
-}
-
-void SaveJsonWriter::Bool(bool value) {
-  Separate();
-  out_.append(value ? "true" : "false");
-}
-
-void SaveJsonWriter::Null() {
-  Separate();
-  out_.append("null");
+  AppendInt(value);
 }
 
 void SaveJsonWriter::String(std::string_view value) {
   Separate();
-  Quote(value);
-}
-
-void SaveJsonWriter::Quote(std::string_view value) {
   out_.push_back('"');
   static constexpr char kHex[] = "0123456789abcdef";
-  for (char ch : value) {
-    auto c = static_cast<unsigned char>(ch);
+  size_t plain = 0;
+  for (size_t i = 0; i < value.size(); ++i) {
+    auto c = static_cast<unsigned char>(value[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out_.append(value.data() + plain, i - plain);
+    plain = i + 1;
     switch (c) {
       case '"':
         out_.append("\\\"");
@@ -87,45 +40,42 @@ void SaveJsonWriter::Quote(std::string_view value) {
         out_.append("\\t");
         break;
       default:
-        if (c < 0x20) {
-          out_.append("\\u00");
-          out_.push_back(kHex[c >> 4]);
-          out_.push_back(kHex[c & 15]);
-        } else {
-          out_.push_back(ch);
-        }
+        out_.append("\\u00");
+        out_.push_back(kHex[c >> 4]);
+        out_.push_back(kHex[c & 15]);
     }
   }
+  out_.append(value.data() + plain, value.size() - plain);
   out_.push_back('"');
 }
 
 void SaveJsonWriter::BigText(const BigInt& value) {
   Separate();
   out_.push_back('"');
-  value.AppendTo(out_);
+  if (value.IsZero()) {
+    out_.push_back('0');
+  } else {
+    value.AppendTo(out_);
+  }
   out_.push_back('"');
 }
 
 void SaveJsonWriter::IntList(const std::vector<int>& values) {
-  BeginArray();
+  Separate();
+  out_.push_back('[');
   for (size_t i = 0; i < values.size(); ++i) {
     if (i) out_.push_back(',');
-    char buf[16];
-    auto r = std::to_chars(buf, buf + sizeof buf, values[i]);
-    out_.append(buf, r.ptr);
+    AppendInt(values[i]);
   }
   out_.push_back(']');
-  hasValue_.pop_back();
 }
 
 void SaveJsonWriter::Int64List(const std::vector<int64_t>& values) {
-  BeginArray();
+  Separate();
+  out_.push_back('[');
   for (size_t i = 0; i < values.size(); ++i) {
     if (i) out_.push_back(',');
-    char buf[24];
-    auto r = std::to_chars(buf, buf + sizeof buf, values[i]);
-    out_.append(buf, r.ptr);
+    AppendInt(values[i]);
   }
   out_.push_back(']');
-  hasValue_.pop_back();
 }

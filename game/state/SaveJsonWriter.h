@@ -4,7 +4,8 @@
 // into one string, without a document tree in between.
 //
 // The caller writes well-formed sequences (Key before every value inside an object); the writer
-// puts the commas.
+// puts the commas. Keys are the game's own constant names and are written as they are; string
+// values are escaped.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,16 +17,28 @@ class SaveJsonWriter {
  public:
   explicit SaveJsonWriter(std::string& out) : out_(out) {}
 
-  void BeginObject();
-  void EndObject();
-  void BeginArray();
-  void EndArray();
-  void Key(std::string_view key);
+  void BeginObject() { Open('{'); }
+  void EndObject() { Close('}'); }
+  void BeginArray() { Open('['); }
+  void EndArray() { Close(']'); }
+  void Key(std::string_view key) {
+    Separate();
+    out_.push_back('"');
+    out_.append(key);
+    out_.append("\":", 2);
+    afterKey_ = true;
+  }
 
   void Int(int64_t value);
-  void Bool(bool value);
+  void Bool(bool value) {
+    Separate();
+    out_.append(value ? "true" : "false");
+  }
   void String(std::string_view value);
-  void Null();
+  void Null() {
+    Separate();
+    out_.append("null", 4);
+  }
   // A big integer's decimal text as a JSON string.
   void BigText(const BigInt& value);
   void IntList(const std::vector<int>& values);
@@ -42,11 +55,33 @@ class SaveJsonWriter {
   }
 
  private:
-  void Separate();
-  void Quote(std::string_view text);
+  // Nesting is shallow (the record is five levels deep); a bit per level says whether the open
+  // object or array already has a value.
+  void Separate() {
+    if (afterKey_) {
+      afterKey_ = false;
+      return;
+    }
+    if (depth_ > 0) {
+      uint64_t bit = uint64_t{1} << ((depth_ - 1) & 63);
+      if (hasValue_ & bit) out_.push_back(',');
+      hasValue_ |= bit;
+    }
+  }
+  void Open(char c) {
+    Separate();
+    out_.push_back(c);
+    ++depth_;
+    hasValue_ &= ~(uint64_t{1} << ((depth_ - 1) & 63));
+  }
+  void Close(char c) {
+    out_.push_back(c);
+    --depth_;
+  }
+  void AppendInt(int64_t value);
 
   std::string& out_;
-  // One entry per open object or array: whether it has a value yet.
-  std::vector<bool> hasValue_;
+  uint64_t hasValue_ = 0;
+  int depth_ = 0;
   bool afterKey_ = false;
 };

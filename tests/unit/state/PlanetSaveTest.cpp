@@ -213,10 +213,15 @@ TEST_P(MissingKillable, UnknownGuidIsLoggedReportedAndAnsweredNeutrally) {
   PlanetSave& p = Current();
   std::string action = GetParam();
   const std::string guid = "00000000-0000-4000-8000-000000000000";
-  if (action == "GetKillableCreatureHp") EXPECT_EQ(p.GetKillableCreatureHp(guid), 0);
-  if (action == "GetKillableCreatureMaxHp") EXPECT_EQ(p.GetKillableCreatureMaxHp(guid), 0);
-  if (action == "UpdateKillableCreature") EXPECT_FALSE(p.UpdateKillableCreature(guid, 3));
-  if (action == "RemoveKillableCreature") p.RemoveKillableCreature(guid);
+  if (action == "GetKillableCreatureHp") {
+    EXPECT_EQ(p.GetKillableCreatureHp(guid), 0);
+  } else if (action == "GetKillableCreatureMaxHp") {
+    EXPECT_EQ(p.GetKillableCreatureMaxHp(guid), 0);
+  } else if (action == "UpdateKillableCreature") {
+    EXPECT_FALSE(p.UpdateKillableCreature(guid, 3));
+  } else {
+    p.RemoveKillableCreature(guid);
+  }
   std::string message = "[Error] Trying to get KillableCreature by not existing key: " + guid;
   ASSERT_EQ(logErrors.size(), 1u);
   EXPECT_EQ(logErrors[0], message);
