@@ -46,10 +46,4 @@ void InstallStateIntoCore() {
     Core::Player->DefaultStart();
     Core::Player->CallOnChanged();
   });
-  Fill<std::vector<int>()>(s.planetIds, [] {
-    std::vector<int> ids;
-    if (Core::GameData)
-      for (const auto& p : Core::GameData->Planets.planets) ids.push_back(p.id);
-    return ids;
-  });
 }

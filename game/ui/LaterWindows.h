@@ -5,7 +5,7 @@
 // are here with their plain behaviour.
 #include "game/ui/UIPlainWindow.h"
 
-class UIState;
+
 
 class UIBank : public UIPlainWindow {};  // the shop window; opened by the UI states
 class UISlots : public UIPlainWindow {

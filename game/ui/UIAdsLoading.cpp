@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/io/Log.h"
+#include "engine/io/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"

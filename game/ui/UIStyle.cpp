@@ -1,6 +1,7 @@
 #include "game/ui/UIStyle.h"
 
 #include "engine/render/AnimationClip.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ClickShield.h"

@@ -74,13 +74,6 @@ class StateStartupTest : public ::testing::Test {
         std::vector<std::filesystem::path>{dir / "machine-id"});
     player = std::make_unique<PlayerData>();
     Core::Player = player.get();
-    Core::Slots.createGameData = [this] {
-      data = std::make_unique<GameData>();
-      Core::GameData = data.get();
-    };
-    Core::Slots.initGameData = [this] {
-      data->Init(FolderTextLoader(std::string(ME_TEST_DATA_DIR) + "/state/content"));
-    };
     InstallStateIntoCore();
     game = std::make_unique<engine::Engine>(engine::EngineOptions{.offscreen = true});
     std::string error;
