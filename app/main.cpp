@@ -18,6 +18,9 @@
 #include "game/config/ContentChecker.h"
 #include "game/GameWiring.h"
 #include "game/core/GameScenes.h"
+#include "game/services/localization/Localization.h"
+#include "game/state/StateSetup.h"
+#include "game/ui/UIStartup.h"
 
 int main(int argc, char** argv) {
   AppOptions o;
@@ -68,6 +71,9 @@ int main(int argc, char** argv) {
   WireGame({.forcedLanguage = o.lang});
   RegisterDemoScene(engine.Scenes());
   RegisterGalleryScene(engine.Scenes());
+  if (!o.lang.empty()) Localization::ForceLanguageCode(o.lang);
+  InstallStateIntoCore();
+  InstallUIIntoCore();
   RegisterGameScenes(engine.Scenes());
   std::string scene = o.scene.empty() ? "demo" : o.scene;
   if (!engine.Scenes().IsRegistered(scene)) {

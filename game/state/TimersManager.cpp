@@ -25,6 +25,13 @@ TimersManager::~TimersManager() {
   if (subscribedTo_) subscribedTo_->onTimeLoaded.Unsubscribe(this);
 }
 
+void TimersManager::OnDestroy() {
+  // The clock lives on a sibling object that may be deleted first; every OnDestroy of a
+  // destroyed tree runs before any object of it is deleted, so this is the safe moment.
+  if (subscribedTo_) subscribedTo_->onTimeLoaded.Unsubscribe(this);
+  subscribedTo_ = nullptr;
+}
+
 void TimersManager::Init() {
   TimeManager& time = StateServices::Time();
   if (subscribedTo_) subscribedTo_->onTimeLoaded.Unsubscribe(this);

@@ -26,6 +26,7 @@ class TimersManager : public engine::Component {
 
  protected:
   void Update() override;
+  void OnDestroy() override;
 
  private:
   void ClockUpdate(bool force, float deltaTime);

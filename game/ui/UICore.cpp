@@ -27,9 +27,7 @@ void FindWindow(engine::Node& root, T*& field) {
 void UICore::PreInit() {
   showOrder.clear();
   engine::Node& root = GetNode();
-  if (engine::SceneManager* scenes = engine::SceneManager::Current();
-      scenes != nullptr && root.Parent() == &scenes->SceneRoot())
-    scenes->MakePersistent(&root);
+  if (engine::SceneManager* scenes = engine::SceneManager::Current()) scenes->MakePersistent(&root);
 
   FindWindow(root, loader);
   FindWindow(root, game);
