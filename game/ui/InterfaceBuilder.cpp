@@ -117,6 +117,7 @@ UICore* BuildInterface(engine::Node& sceneRoot, const InterfaceSceneData& scene)
     auto* anim = node->AddComponent<engine::Animator>();
     UIStyle::AddShowClips(anim, "Panel");
     UIBase* window = it->second(*node, entry);
+    window->field = entry.field;
     window->instaShow = entry.instaShow;
     window->animType = entry.animType;
     window->HideWithBackButton = entry.hideWithBackButton;

@@ -12,6 +12,8 @@
 //
 // Which windows show at once, pop up or close with the back key is scene data
 // (assets/Scenes/Preload.json), set on each window when the interface is built.
+#include <string>
+
 #include "engine/scene/Component.h"
 #include "game/core/Event.h"
 
@@ -35,6 +37,8 @@ class UIBase : public engine::Component {
   bool HideWithBackButton = false;
   engine::CanvasGroup* cnvGroup = nullptr;
   bool inited = false;
+  // The window manager's name for this window ("creatures"), from the scene data.
+  std::string field;
 
   // One-time setup after the configuration is loaded (UICore.Init calls it).
   virtual void Init() {}

@@ -217,3 +217,11 @@ void UICore::Tick(float deltaTime, bool backKeyDown) {
 }
 
 void UICore::Update() { Tick(engine::Time::DeltaTime(), engine::Input::BackPressed()); }
+
+UIBase* UICore::WindowByField(const std::string& name) const {
+  std::vector<UIBase*> all;
+  GetNode().GetComponentsInChildren(all, true);
+  for (UIBase* w : all)
+    if (w->field == name) return w;
+  return nullptr;
+}

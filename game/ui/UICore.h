@@ -113,6 +113,8 @@ class UICore : public engine::Component {
   bool IsSomethingFullScreenOpened() const;
   void ShowOrder(std::function<void()> action);
   void backAction();
+  // The window of a field name ("creatures"), or nullptr.
+  UIBase* WindowByField(const std::string& name) const;
   // One frame: the back key when it went down, then the queue (Update calls it).
   void Tick(float deltaTime, bool backKeyDown);
 

@@ -65,9 +65,10 @@ CreaturesBankItem* BuildRow(Node& parent) {
   item->hardBtn = PriceButton(row, "Hard", "emoji:💎", kBlue, kBlueTop, {-24, -56},
                               item->hardPriceField);
   // The ad offer sits on the picture: a free creature for a short video.
-  Button* ads = PillButton(row, "Ads", kPurple, kPurpleTop, {180, 64}, "btn_free", 30);
-  Place(&ads->GetNode(), {0, 0}, {30, 12}, {180, 64});
-  Icon(&ads->GetNode(), "Icon", "emoji:🎬", {0, 0.5f}, {-18, 0}, {56, 56});
+  Button* ads = PillButton(row, "Ads", kPurple, kPurpleTop, {200, 64}, "btn_free", 30);
+  Place(&ads->GetNode(), {0, 0}, {20, 12}, {200, 64});
+  Icon(&ads->GetNode(), "Icon", "emoji:🎬", {0, 0.5f}, {10, 0}, {48, 48});
+  Rt(ads->GetNode().FindDescendant("Label"))->Stretch(60, 0, 12, 0);
   item->adsBtn = ads;
   item->nameField = name;
   item->softSpeedField = speed;

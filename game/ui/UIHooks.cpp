@@ -5,6 +5,7 @@
 #include "game/config/GameData.h"
 #include "game/core/Core.h"
 #include "game/state/PlayerData.h"
+#include "game/state/StateHooks.h"
 #include "game/state/StateServices.h"
 
 UIHooks& UIHooks::Get() {
@@ -95,7 +96,19 @@ float UIHooks::CallBubbleSpawnPeriod() const {
 
 BigInt UIHooks::CallMoneySoftSpeed() const {
   if (MoneySoftSpeed) return MoneySoftSpeed();
-  return BigInt();
+  // Without a board the income is counted over the planet's saved creatures.
+  BigInt sum;
+  if (!StateServices::HasData()) return sum;
+  const GameData& data = StateServices::Data();
+  PlayerData& player = StateServices::Player();
+  PlanetSave* planet = player.PlanetsSave.CurrentPlanet();
+  if (planet == nullptr) return sum;
+  const PlanetData* planetData = data.Planets.FindPlanet(planet->planetId);
+  if (planetData == nullptr) return sum;
+  for (int id : planet->creatures)
+    if (const CreatureData* c = data.Creatures.Get(id))
+      sum = sum + c->GetSoftPerSecond(*planetData, StateHooks::Get().CallVipActive(), data.AppStore.vip);
+  return sum;
 }
 
 void UIHooks::CallSelectEpoch(int epochId, bool animate) const {

@@ -11,6 +11,8 @@
 #include "game/ui/InterfaceBuilder.h"
 #include "game/ui/UICore.h"
 #include "game/ui/UILoader.h"
+#include "game/ui/BoardPreview.h"
+#include "game/ui/UIScriptCommands.h"
 
 namespace {
 
@@ -24,6 +26,9 @@ void Fill(std::function<F>& slot, std::function<F> action) {
 void InstallUIIntoCore() {
   if (!GameScenes::PreloadContent)
     GameScenes::PreloadContent = [](engine::Node& root) { BuildInterface(root); };
+  // Until the board fills the Game scene, it shows a still preview of the saved board.
+  if (!GameScenes::GameContent) GameScenes::GameContent = [](engine::Node& root) { BoardPreview::Build(root); };
+  RegisterUIScriptCommands();
 
   CoreSlots& s = Core::Slots;
   Fill<void()>(s.createLocalizator, [] {
