@@ -93,7 +93,8 @@ void UIAdsLoading::BuildView(Node& node, const WindowEntry& entry) {
   auto* w = node.GetComponent<UIAdsLoading>();
   Node* panel = PopupFrame(&node, {820, 760}, "btn_watch_ad", false);
   Icon(panel, "Icon", "emoji:🎬", {0.5f, 0.5f}, {0, 120}, {200, 200});
-  Text* message = KeyLabel(panel, "Text", "ads_loading", 40, kInk, TextAnchor::MiddleCenter);
+  // Written by ShowAds: waiting for a video, or none to be had.
+  Text* message = Label(panel, "Text", UIText::Get("ads_loading"), 40, kInk, TextAnchor::MiddleCenter);
   Place(&message->GetNode(), {0.5f, 0.5f}, {0, -50}, {700, 130});
   w->messageField = message;
   Node* bar = Ui(panel, "Bar");
