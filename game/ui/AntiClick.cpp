@@ -24,4 +24,6 @@ void AntiClick::Activate() {
   });
 }
 
-bool AntiClick::IsBlocking() const { return image_ != nullptr && image_->raycastTarget; }
+bool AntiClick::IsBlocking() const {
+  return image_ != nullptr && image_->raycastTarget;
+}

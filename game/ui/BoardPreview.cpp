@@ -51,7 +51,9 @@ void BoardPreview::Awake() {
   Refresh();
 }
 
-void BoardPreview::OnDestroy() { StateServices::Player().OnChanged.Unsubscribe(this); }
+void BoardPreview::OnDestroy() {
+  StateServices::Player().OnChanged.Unsubscribe(this);
+}
 
 void BoardPreview::Refresh() {
   if (creatures_ == nullptr) return;

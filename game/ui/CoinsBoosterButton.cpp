@@ -18,7 +18,9 @@ void CoinsBoosterButton::Awake() {
   });
 }
 
-void CoinsBoosterButton::OnDestroy() { StateServices::Player().OnChanged.Unsubscribe(this); }
+void CoinsBoosterButton::OnDestroy() {
+  StateServices::Player().OnChanged.Unsubscribe(this);
+}
 
 void CoinsBoosterButton::ForceCheck() {
   PlayerData& player = StateServices::Player();

@@ -56,13 +56,14 @@ void CreaturesBankItem::updateData() {
   const int id = creatureData->id;
   const int bought = planet->GetCreaturePurchasesSoft(id) + planet->GetCreaturePurchasesHard(id);
   if (purchasesNumberField)
-    purchasesNumberField->SetText(UIText::Format("monster_purchases_number", {std::to_string(bought)}));
+    purchasesNumberField->SetText(
+        UIText::Format("monster_purchases_number", {std::to_string(bought)}));
   const GameData& data = StateServices::Data();
   if (softSpeedField) {
     BigInt perSecond;
     if (const PlanetData* pd = data.Planets.FindPlanet(planet->planetId))
-      perSecond = creatureData->GetSoftPerSecond(*pd, StateHooks::Get().CallVipActive(),
-                                                 data.AppStore.vip);
+      perSecond =
+          creatureData->GetSoftPerSecond(*pd, StateHooks::Get().CallVipActive(), data.AppStore.vip);
     softSpeedField->SetText(UIText::Format("monster_soft_speed", {NUtils::FormatMoney(perSecond)}));
   }
   auto setPrice = [](engine::Text* field, const Price& price) {
@@ -77,9 +78,8 @@ void CreaturesBankItem::updateData() {
 
 void CreaturesBankItem::SetAdsButtonActive(bool active) {
   if (adsBtn == nullptr) return;
-  const int limit = StateServices::HasData()
-                        ? StateServices::Data().Gameplay.adsCreaturePurchasesPerSession
-                        : 0;
+  const int limit =
+      StateServices::HasData() ? StateServices::Data().Gameplay.adsCreaturePurchasesPerSession : 0;
   adsBtn->GetNode().SetActive(active && adsPurchases < limit);
 }
 

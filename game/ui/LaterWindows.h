@@ -5,8 +5,6 @@
 // are here with their plain behaviour.
 #include "game/ui/UIPlainWindow.h"
 
-
-
 class UIBank : public UIPlainWindow {};  // the shop window; opened by the UI states
 class UISlots : public UIPlainWindow {
  public:

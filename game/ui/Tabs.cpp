@@ -9,8 +9,7 @@ void Tabs::OnEnable() {
   if (!wired_) {
     wired_ = true;
     for (size_t i = 0; i < buttons.size(); ++i)
-      if (buttons[i] != nullptr)
-        buttons[i]->onClick.Add([this, i] { Click(static_cast<int>(i)); });
+      if (buttons[i] != nullptr) buttons[i]->onClick.Add([this, i] { Click(static_cast<int>(i)); });
   }
   if (CurrentTab >= 0 && CurrentTab < static_cast<int>(buttons.size())) Click(CurrentTab);
 }

@@ -27,7 +27,9 @@ void Timer::OnEnable() {
   if (initialized_) Refresh();
 }
 
-void Timer::Update() { Tick(engine::Time::DeltaTime()); }
+void Timer::Update() {
+  Tick(engine::Time::DeltaTime());
+}
 
 void Timer::Tick(float deltaTime) {
   if (!initialized_) return;

@@ -19,9 +19,13 @@
 using namespace engine;
 using namespace UIStyle;
 
-void UIAdsLoading::Init() { lastRewardedVideoTime = -100; }
+void UIAdsLoading::Init() {
+  lastRewardedVideoTime = -100;
+}
 
-bool UIAdsLoading::HasAdLayer() const { return static_cast<bool>(UIHooks::Get().IsRewardedReady); }
+bool UIAdsLoading::HasAdLayer() const {
+  return static_cast<bool>(UIHooks::Get().IsRewardedReady);
+}
 
 void UIAdsLoading::ShowRewarded() {
   UIHooks& hooks = UIHooks::Get();
@@ -94,7 +98,8 @@ void UIAdsLoading::BuildView(Node& node, const WindowEntry& entry) {
   Node* panel = PopupFrame(&node, {820, 760}, "btn_watch_ad", false);
   Icon(panel, "Icon", "emoji:🎬", {0.5f, 0.5f}, {0, 120}, {200, 200});
   // Written by ShowAds: waiting for a video, or none to be had.
-  Text* message = Label(panel, "Text", UIText::Get("ads_loading"), 40, kInk, TextAnchor::MiddleCenter);
+  Text* message =
+      Label(panel, "Text", UIText::Get("ads_loading"), 40, kInk, TextAnchor::MiddleCenter);
   Place(&message->GetNode(), {0.5f, 0.5f}, {0, -50}, {700, 130});
   w->messageField = message;
   Node* bar = Ui(panel, "Bar");
@@ -112,7 +117,8 @@ void UIAdsLoading::BuildView(Node& node, const WindowEntry& entry) {
   f->color = kPurple;
   f->gradientTop = kPurpleTop;
   w->progressImage = Rt(fill);
-  Button* close = PillButton(panel, "Close", kPink, Color::Hex(0xff8aa0), {340, 110}, "btn_close", 44);
+  Button* close =
+      PillButton(panel, "Close", kPink, Color::Hex(0xff8aa0), {340, 110}, "btn_close", 44);
   Place(&close->GetNode(), {0.5f, 0}, {0, 50}, {340, 110});
   close->onClick.Add([w] { w->Close(); });
   w->closeButton = &close->GetNode();

@@ -16,7 +16,9 @@ void UIBubbleProgress::Awake() {
   StateServices::Player().OnChanged.Subscribe(this, [this] { OnPlayerChanged(); });
 }
 
-void UIBubbleProgress::OnDestroy() { StateServices::Player().OnChanged.Unsubscribe(this); }
+void UIBubbleProgress::OnDestroy() {
+  StateServices::Player().OnChanged.Unsubscribe(this);
+}
 
 void UIBubbleProgress::OnPlayerChanged() {
   PlayerData& player = StateServices::Player();

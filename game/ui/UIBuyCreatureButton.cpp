@@ -35,8 +35,10 @@ std::optional<Price> UIBuyCreatureButton::GetPrice() const {
       p.priceType = MoneyType::EventSoft;
       return p;
     }
-    case MoneyType::Hard: return planet->GetCreatureHardPriceWithMultiplayer(creatureId);
-    default: return std::nullopt;
+    case MoneyType::Hard:
+      return planet->GetCreatureHardPriceWithMultiplayer(creatureId);
+    default:
+      return std::nullopt;
   }
 }
 

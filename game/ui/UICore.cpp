@@ -119,7 +119,8 @@ GameScreen UICore::GetGameScreen() const {
   auto open = [](const UIBase* w) { return w != nullptr && w->Active(); };
   if (open(static_cast<const UIBase*>(creatures))) return GameScreen::monsters;
   if (open(collection)) return GameScreen::collection;
-  if (open(missionActive) || open(missionsList) || open(missionRewards)) return GameScreen::missions;
+  if (open(missionActive) || open(missionsList) || open(missionRewards))
+    return GameScreen::missions;
   return GameScreen::empty;
 }
 
@@ -216,7 +217,9 @@ void UICore::Tick(float deltaTime, bool backKeyDown) {
   }
 }
 
-void UICore::Update() { Tick(engine::Time::DeltaTime(), engine::Input::BackPressed()); }
+void UICore::Update() {
+  Tick(engine::Time::DeltaTime(), engine::Input::BackPressed());
+}
 
 UIBase* UICore::WindowByField(const std::string& name) const {
   std::vector<UIBase*> all;

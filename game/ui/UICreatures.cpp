@@ -32,7 +32,8 @@ void UICreatures::Show() {
 
 void UICreatures::Hide() {
   const bool wasOpen = Active();
-  if (wasOpen && inited && UIHooks::Get().CallIsGameScene()) UIHooks::Get().CallPeriodicAdsTrigger();
+  if (wasOpen && inited && UIHooks::Get().CallIsGameScene())
+    UIHooks::Get().CallPeriodicAdsTrigger();
   UIBase::Hide();
 }
 

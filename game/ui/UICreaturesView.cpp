@@ -60,10 +60,10 @@ CreaturesBankItem* BuildRow(Node& parent) {
   FitOneLine(bought, 18);
 
   auto* item = row->AddComponent<CreaturesBankItem>();
-  item->softBtn = PriceButton(row, "Soft", "emoji:🪙", kGreen, kGreenTop, {-24, 56},
-                              item->softPriceField);
-  item->hardBtn = PriceButton(row, "Hard", "emoji:💎", kBlue, kBlueTop, {-24, -56},
-                              item->hardPriceField);
+  item->softBtn =
+      PriceButton(row, "Soft", "emoji:🪙", kGreen, kGreenTop, {-24, 56}, item->softPriceField);
+  item->hardBtn =
+      PriceButton(row, "Hard", "emoji:💎", kBlue, kBlueTop, {-24, -56}, item->hardPriceField);
   // The ad offer sits on the picture: a free creature for a short video.
   Button* ads = PillButton(row, "Ads", kPurple, kPurpleTop, {200, 64}, "btn_free", 30);
   Place(&ads->GetNode(), {0, 0}, {20, 12}, {200, 64});

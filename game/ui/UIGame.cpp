@@ -55,7 +55,9 @@ void SetShown(Node* node, bool shown) {
   if (node) node->SetActive(shown);
 }
 
-UICore* UI() { return Core::UI; }
+UICore* UI() {
+  return Core::UI;
+}
 
 }  // namespace
 
@@ -119,7 +121,8 @@ void UIGame::Init() {
   SetShown(attentionMap, false);
   SetShown(eventOfferButton, false);
   if (epochsList) epochsList->Init();
-  if (!initialized_) StateServices::Player().OnChanged.Subscribe(this, [this] { OnPlayerChanged(); });
+  if (!initialized_)
+    StateServices::Player().OnChanged.Subscribe(this, [this] { OnPlayerChanged(); });
   initialized_ = true;
   OnPlayerChanged();
 }
@@ -151,7 +154,9 @@ void UIGame::RunEventParticles() {
   }
 }
 
-void UIGame::HideAttentionMap() { SetShown(attentionMap, false); }
+void UIGame::HideAttentionMap() {
+  SetShown(attentionMap, false);
+}
 
 void UIGame::OnPlayerChanged() {
   PlayerData& player = StateServices::Player();
@@ -168,7 +173,8 @@ void UIGame::OnPlayerChanged() {
   if (planet != nullptr) {
     SetShown(creaturesBtn, !first || !planet->GetAvailableForPurchaseCreatures().empty());
     SetShown(upgradesBtn, !first || planet->HasAnyUpgradesAvailable());
-    SetShown(boostersBtn, !first || Contains(planet->collection, data.Gameplay.boostersCreatureLock));
+    SetShown(boostersBtn,
+             !first || Contains(planet->collection, data.Gameplay.boostersCreatureLock));
     SetShown(mapBtn, !first || Contains(planet->collection, data.Gameplay.mapCreatureLock));
     if (epochsList) epochsList->GetNode().SetActive(planet->epochs.size() > 1);
   }
@@ -267,7 +273,9 @@ void UIGame::UpdateBadges() {
     SetShown(attentionMap, true);
 }
 
-void UIGame::Update() { Tick(Time::DeltaTime()); }
+void UIGame::Update() {
+  Tick(Time::DeltaTime());
+}
 
 void UIGame::Tick(float deltaTime) {
   if (!creaturesBoosterTimer || creaturesBoosterTimer->IsFinished()) {

@@ -86,8 +86,8 @@ void UIGame::BuildView(Node& node, const WindowEntry& entry) {
   Panel(eventPanel, kBar, 60, Color(0, 0, 0, 90), 30);
   Button* buy = PillButton(eventPanel, "BuyCreatureSoft", kGreen, kGreenTop, {420, 130});
   Place(&buy->GetNode(), {0.5f, 0.5f}, {0, 0}, {420, 130});
-  Text* price = Label(&buy->GetNode(), "Price", "", 48, Color::White(), TextAnchor::MiddleCenter,
-                      true);
+  Text* price =
+      Label(&buy->GetNode(), "Price", "", 48, Color::White(), TextAnchor::MiddleCenter, true);
   auto* buyComp = buy->GetNode().AddComponent<UIBuyCreatureButton>();
   buyComp->moneyType = MoneyType::EventSoft;
   buyComp->priceTextField = price;
@@ -131,14 +131,14 @@ void UIGame::BuildView(Node& node, const WindowEntry& entry) {
   Node* full = Ui(bubble, "Full");
   Place(full, {0.5f, 0}, {0, -10}, {210, 50});
   Panel(full, kPink, 25, Color(0, 0, 0, 70), 10);
-  Text* fullText = KeyLabel(full, "Text", "bubble_full", 28, Color::White(),
-                            TextAnchor::MiddleCenter, true);
+  Text* fullText =
+      KeyLabel(full, "Text", "bubble_full", 28, Color::White(), TextAnchor::MiddleCenter, true);
   FitOneLine(fullText, 16);
   Node* bubbleBonus = Ui(bubble, "BubbleBonus");
   Place(bubbleBonus, {1, 1}, {40, 10}, {170, 50});
   Panel(bubbleBonus, kOrange, 25, Color(0, 0, 0, 70), 10);
-  Text* bubbleBonusTime = Label(bubbleBonus, "Text", "", 26, Color::White(),
-                                TextAnchor::MiddleCenter, true);
+  Text* bubbleBonusTime =
+      Label(bubbleBonus, "Text", "", 26, Color::White(), TextAnchor::MiddleCenter, true);
   auto* progress = bubble->AddComponent<UIBubbleProgress>();
   progress->bubbleProgressImage = pie;
   progress->bubbleProgressField = seconds;
@@ -212,7 +212,8 @@ void UIGame::BuildView(Node& node, const WindowEntry& entry) {
   auto* rightLayout = right->AddComponent<VerticalLayoutGroup>();
   rightLayout->spacing = 22;
   rightLayout->childAlignment = TextAnchor::MiddleCenter;
-  Button* slots = SideButton(right, "Slots", "🎰", kPink, Color::Hex(0xff8aa0), &w->slotsNumberField);
+  Button* slots =
+      SideButton(right, "Slots", "🎰", kPink, Color::Hex(0xff8aa0), &w->slotsNumberField);
   w->slotsBtn = slots;
   w->slotsAttention = Badge(&slots->GetNode(), "Attention");
   Button* socials = SideButton(right, "Socials", "🎁", kTeal, kTealTop, &w->socialsBtnTimer);
@@ -222,7 +223,8 @@ void UIGame::BuildView(Node& node, const WindowEntry& entry) {
   Button* carnage = SideButton(right, "Carnage", "⚔️", kPink, Color::Hex(0xff8aa0), nullptr);
   w->carnageBtn = carnage;
   auto* manager = right->AddComponent<RightPanelManager>();
-  for (Button* b : {slots, socials, chest, carnage}) manager->realElemets.push_back(b->GetNode().Parent());
+  for (Button* b : {slots, socials, chest, carnage})
+    manager->realElemets.push_back(b->GetNode().Parent());
   for (int i = 0; i < 2; ++i) {
     Node* fake = Ui(right, "Placeholder");
     Rt(fake)->sizeDelta = {150, 170};

@@ -107,7 +107,8 @@ BigInt UIHooks::CallMoneySoftSpeed() const {
   if (planetData == nullptr) return sum;
   for (int id : planet->creatures)
     if (const CreatureData* c = data.Creatures.Get(id))
-      sum = sum + c->GetSoftPerSecond(*planetData, StateHooks::Get().CallVipActive(), data.AppStore.vip);
+      sum = sum +
+            c->GetSoftPerSecond(*planetData, StateHooks::Get().CallVipActive(), data.AppStore.vip);
   return sum;
 }
 

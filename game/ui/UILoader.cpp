@@ -48,8 +48,8 @@ void UILoader::BuildView(Node& node, const WindowEntry& entry) {
   bg->gradientTop = Color::Hex(0x5a4fd0);
 
   Icon(&node, "Logo", "emoji:🪐", {0.5f, 0.62f}, {0, 60}, {360, 360});
-  Text* title = Label(&node, "Title", "Merge Epochs", 110, Color::White(),
-                      TextAnchor::MiddleCenter, true);
+  Text* title =
+      Label(&node, "Title", "Merge Epochs", 110, Color::White(), TextAnchor::MiddleCenter, true);
   Place(&title->GetNode(), {0.5f, 0.5f}, {0, 40}, {1000, 160});
   title->outlineWidth = 5;
   title->outlineColor = Color(30, 20, 90, 200);

@@ -133,9 +133,9 @@ void UIMoneyButtons::RefreshMergeChest() {
     return;
   }
   const GameData& data = StateServices::Data();
-  const int total = data.UpgradeByType(UpgradeType::TapChallengeMergeBonus)
-                        .TotalValue(progress.upgradeIndex) -
-                    5 * planet->planetId + 5;
+  const int total =
+      data.UpgradeByType(UpgradeType::TapChallengeMergeBonus).TotalValue(progress.upgradeIndex) -
+      5 * planet->planetId + 5;
   mergeBonusChest->SetActive(true);
   if (mergeBonusFill)
     mergeBonusFill->fillAmount =

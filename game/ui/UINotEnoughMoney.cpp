@@ -18,7 +18,8 @@ using namespace UIStyle;
 
 void UINotEnoughMoney::Init() {
   if (adsRewardField && StateServices::HasData())
-    adsRewardField->SetText("+" + StateServices::Data().AppStore.hardAdsBonusReward.value.ToString());
+    adsRewardField->SetText("+" +
+                            StateServices::Data().AppStore.hardAdsBonusReward.value.ToString());
   if (!wired_ && adsBtn) {
     wired_ = true;
     adsBtn->onClick.Add([this] { OnAds(); });
@@ -58,8 +59,8 @@ void UINotEnoughMoney::BuildView(Node& node, const WindowEntry& entry) {
   Place(&ads->GetNode(), {0.5f, 0}, {0, 60}, {480, 130});
   Icon(&ads->GetNode(), "Video", "emoji:🎬", {0, 0.5f}, {20, 0}, {80, 80});
   Icon(&ads->GetNode(), "Gem", "emoji:💎", {1, 0.5f}, {-20, 0}, {70, 70});
-  Text* reward = Label(&ads->GetNode(), "Reward", "+0", 54, Color::White(),
-                       TextAnchor::MiddleCenter, true);
+  Text* reward =
+      Label(&ads->GetNode(), "Reward", "+0", 54, Color::White(), TextAnchor::MiddleCenter, true);
   reward->outlineWidth = 2;
   reward->outlineColor = Color(0, 0, 0, 70);
   w->adsBtn = ads;

@@ -38,8 +38,8 @@ void UIPlainWindow::BuildView(Node& node, const WindowEntry& entry) {
     Rt(title)->anchorMax = {1, 1};
     Rt(title)->pivot = {0.5f, 1};
     Rt(title)->sizeDelta = {-200, 150};
-    Text* t = KeyLabel(title, "Text", entry.title, 62, Color::White(), TextAnchor::MiddleCenter,
-                       true);
+    Text* t =
+        KeyLabel(title, "Text", entry.title, 62, Color::White(), TextAnchor::MiddleCenter, true);
     t->outlineWidth = 3;
     t->outlineColor = Color(40, 10, 90, 160);
     FitOneLine(t, 30);

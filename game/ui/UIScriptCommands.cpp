@@ -16,8 +16,9 @@ using Args = engine::ScriptDriver::Args;
 using Result = std::optional<std::string>;
 
 const std::pair<const char*, UIState> kStates[] = {
-    {"Loading", UIState::Loading}, {"Game", UIState::Game},         {"BankSoft", UIState::BankSoft},
-    {"BankHard", UIState::BankHard}, {"Boosters", UIState::Boosters}, {"Map", UIState::Map}};
+    {"Loading", UIState::Loading},   {"Game", UIState::Game},
+    {"BankSoft", UIState::BankSoft}, {"BankHard", UIState::BankHard},
+    {"Boosters", UIState::Boosters}, {"Map", UIState::Map}};
 
 std::optional<UIState> StateNamed(const std::string& name) {
   for (auto& [n, s] : kStates)

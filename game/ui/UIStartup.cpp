@@ -8,10 +8,10 @@
 #include "game/services/localization/Localization.h"
 #include "game/services/localization/TranslateByKey.h"
 #include "game/state/StateHooks.h"
+#include "game/ui/BoardPreview.h"
 #include "game/ui/InterfaceBuilder.h"
 #include "game/ui/UICore.h"
 #include "game/ui/UILoader.h"
-#include "game/ui/BoardPreview.h"
 #include "game/ui/UIScriptCommands.h"
 
 namespace {
@@ -27,7 +27,8 @@ void InstallUIIntoCore() {
   if (!GameScenes::PreloadContent)
     GameScenes::PreloadContent = [](engine::Node& root) { BuildInterface(root); };
   // Until the board fills the Game scene, it shows a still preview of the saved board.
-  if (!GameScenes::GameContent) GameScenes::GameContent = [](engine::Node& root) { BoardPreview::Build(root); };
+  if (!GameScenes::GameContent)
+    GameScenes::GameContent = [](engine::Node& root) { BoardPreview::Build(root); };
   RegisterUIScriptCommands();
 
   CoreSlots& s = Core::Slots;

@@ -22,9 +22,13 @@ Node* Ui(Node* parent, std::string_view name) {
   return n;
 }
 
-RectTransform* Rt(Node* node) { return node->GetComponent<RectTransform>(); }
+RectTransform* Rt(Node* node) {
+  return node->GetComponent<RectTransform>();
+}
 
-void Place(Node* node, Vec2 anchor, Vec2 pos, Vec2 size) { Rt(node)->Place(anchor, pos, size); }
+void Place(Node* node, Vec2 anchor, Vec2 pos, Vec2 size) {
+  Rt(node)->Place(anchor, pos, size);
+}
 
 Image* Panel(Node* node, Color color, float radius, Color shadow, float blur) {
   auto* img = node->AddComponent<Image>();
@@ -209,8 +213,8 @@ Text* MoneyPill(Node* parent, std::string_view name, const std::string& picture,
   Place(pill, anchor, pos, size);
   Panel(pill, kBar, size.y / 2, Color(0, 0, 0, 60), 16);
   Icon(pill, "Icon", picture, {0, 0.5f}, {-10, 0}, {size.y + 16, size.y + 16});
-  Text* t = Label(pill, "Amount", "0", size.y * 0.56f, Color::White(), TextAnchor::MiddleCenter,
-                  true);
+  Text* t =
+      Label(pill, "Amount", "0", size.y * 0.56f, Color::White(), TextAnchor::MiddleCenter, true);
   Rt(&t->GetNode())->Stretch(size.y + 6, 0, 22, 0);
   FitOneLine(t, size.y * 0.3f);
   return t;

@@ -54,8 +54,7 @@ engine::Image* Panel(engine::Node* node, engine::Color color, float radius,
 // A label stretched over its parent (set its rect afterwards to move it).
 engine::Text* Label(engine::Node* parent, std::string_view name, const std::string& text,
                     float size, engine::Color color,
-                    engine::TextAnchor align = engine::TextAnchor::MiddleCenter,
-                    bool bold = false);
+                    engine::TextAnchor align = engine::TextAnchor::MiddleCenter, bool bold = false);
 // A label whose text is the localization's text for `key`, written when it starts.
 engine::Text* KeyLabel(engine::Node* parent, std::string_view name, std::string_view key,
                        float size, engine::Color color,

@@ -5,7 +5,9 @@
 
 namespace UIText {
 
-const Localization* Current() { return Core::Localizator; }
+const Localization* Current() {
+  return Core::Localizator;
+}
 
 std::string Get(std::string_view key) {
   const Localization* l = Current();

@@ -8,8 +8,8 @@
 #include "game/ui/UIBase.h"
 
 struct WindowEntry {
-  std::string field;       // the window manager's field ("creatures")
-  std::string className;   // "UICreatures"
+  std::string field;      // the window manager's field ("creatures")
+  std::string className;  // "UICreatures"
   AnimationType animType = AnimationType::Simple;
   bool instaShow = false;
   bool hideWithBackButton = false;

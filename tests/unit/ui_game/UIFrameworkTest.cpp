@@ -19,9 +19,10 @@ namespace {
 class UIFrameworkTest : public UITest {
  protected:
   UICore& BuildDefault() {
-    return Build({Entry("creatures", "UICreatures"), Entry("bank", "UIBank", true, AnimationType::Simple),
-                  Entry("map", "UIMap", true, AnimationType::Simple), Entry("settings", "UISettings"),
-                  Entry("welcomeBack", "UIWelcomeBack"), Entry("quit", "UIQuit")});
+    return Build(
+        {Entry("creatures", "UICreatures"), Entry("bank", "UIBank", true, AnimationType::Simple),
+         Entry("map", "UIMap", true, AnimationType::Simple), Entry("settings", "UISettings"),
+         Entry("welcomeBack", "UIWelcomeBack"), Entry("quit", "UIQuit")});
   }
 };
 

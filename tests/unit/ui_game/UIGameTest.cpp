@@ -21,7 +21,9 @@ using namespace uitest;
 
 namespace {
 
-bool ShownSlot(engine::Button* b) { return b->GetNode().Parent()->ActiveSelf(); }
+bool ShownSlot(engine::Button* b) {
+  return b->GetNode().Parent()->ActiveSelf();
+}
 
 class UIGameTest : public UITest {
  protected:

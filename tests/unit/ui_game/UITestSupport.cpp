@@ -10,8 +10,7 @@
 
 namespace uitest {
 
-WindowEntry Entry(const std::string& field, const std::string& cls, bool back,
-                  AnimationType anim) {
+WindowEntry Entry(const std::string& field, const std::string& cls, bool back, AnimationType anim) {
   WindowEntry e;
   e.field = field;
   e.className = cls;
