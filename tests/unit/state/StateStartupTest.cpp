@@ -136,7 +136,7 @@ TEST_F(StateStartupTest, AFirstStartPlaysANewGame) {
   StartGame();
   ExpectPlayable();
   EXPECT_EQ(Core::Auth->LastLoadSource(), AuthManager::LoadSource::NewGame);
-  EXPECT_EQ(Core::Player->SpinsNumber, 20);
+  EXPECT_EQ(Core::Player->SpinsNumber, Core::Player->MaxSpinsNumber());
 }
 
 TEST_F(StateStartupTest, ASavedGameIsPlayedOnWhereItWasLeft) {
