@@ -6,6 +6,69 @@
 #include "game/services/localization/TranslateByKey.h"
 #include "game/state/StateSetup.h"
 #include "game/board/BuildBoard.h"
+#include "game/ui/UIStartup.h"
+#include "game/board/BoardHooks.h"
+#include "game/board/EpochController.h"
+#include "game/board/EpochsController.h"
+#include "game/board/EpochsView.h"
+#include "game/board/GameManager.h"
+#include "game/ui/UICore.h"
+#include "game/ui/UIHooks.h"
+#include "game/ui/UINoSpace.h"
+#include "game/ui/UIState.h"
+
+namespace {
+
+EpochController* Epoch(int epochId) {
+  auto& byId = GameManager::gameController().epochById;
+  auto it = byId.find(epochId);
+  return it == byId.end() ? nullptr : it->second;
+}
+
+// The board and the windows meet here: the windows ask the board for room, bubbles, income and
+// the selected epoch; the board asks the window manager whether a window covers it and opens
+// the no-space notice.
+void LinkBoardAndInterface() {
+  UIHooks& ui = UIHooks::Get();
+  ui.AddCreatureRandomPosition = [](int creatureId, bool check) {
+    return GameManager::gameController().AddCreatureRandomPosition(creatureId, check);
+  };
+  ui.EnoughSpaceForSpawn = [](int epochId) {
+    EpochController* e = Epoch(epochId);
+    return e && e->EnoughSpaceForSpawn();
+  };
+  ui.SpawnBubble = [](int epochId) {
+    EpochController* e = Epoch(epochId);
+    if (!e || !e->SpawnBubble()) return false;
+    if (GameManager::gameView) GameManager::gameView->SpawnBubble();
+    return true;
+  };
+  ui.TimeFromLastBubbleSpawn = [] { return GameManager::timeFromLastBubbleSpawn(); };
+  ui.BubbleSpawnPeriod = [] { return GameManager::bubbleSpawnPeriod; };
+  ui.MoneySoftSpeed = [] { return GameManager::gameController().MoneySoftSpeed; };
+  ui.SelectEpoch = [](int epochId, bool animate) {
+    if (GameManager::gameView) GameManager::gameView->SelectEpoch(epochId, animate, 0);
+  };
+  ui.SelectedEpochId = [] {
+    return GameManager::gameView ? GameManager::gameView->selectedEpochId : 1;
+  };
+  GameManager::gameController().onMoneySoftSpeedUpdated.Subscribe(
+      [] { UIHooks::Get().OnMoneySoftSpeedUpdated.TryRaise(); });
+  GameManager::onEpochSelected().Subscribe(
+      [](int epochId) { UIHooks::Get().OnEpochSelected.TryRaise(epochId); });
+
+  BoardHooks& board = BoardHooks::Get();
+  board.IsSomethingShowing = [] { return Core::UI && Core::UI->IsSomethingShowing(); };
+  board.IsSomethingFullScreenOpened = [] {
+    return Core::UI && Core::UI->IsSomethingFullScreenOpened();
+  };
+  board.IsGameState = [] { return !Core::UI || Core::UI->state() == UIState::Game; };
+  board.ShowNoSpace = [](int epochId) {
+    if (Core::UI && Core::UI->noSpace) Core::UI->noSpace->Show(epochId);
+  };
+}
+
+}  // namespace
 
 void WireGame(const GameOptions& options) {
   if (!options.forcedLanguage.empty()) Localization::ForceLanguageCode(options.forcedLanguage);
@@ -19,4 +82,6 @@ void WireGame(const GameOptions& options) {
   };
   InstallStateIntoCore();
   InstallBoardIntoCore();
+  InstallUIIntoCore();
+  LinkBoardAndInterface();
 }

@@ -27,6 +27,8 @@ TimersManager::~TimersManager() {
 }
 
 void TimersManager::OnDestroy() {
+  // The clock lives on a sibling object that may be deleted first; every OnDestroy of a
+  // destroyed tree runs before any object of it is deleted, so this is the safe moment.
   if (subscribedTo_) subscribedTo_->onTimeLoaded.Unsubscribe(this);
   subscribedTo_ = nullptr;
 }

@@ -135,7 +135,7 @@ TEST_F(StateStartupTest, AFirstStartPlaysANewGame) {
   StartGame();
   ExpectPlayable();
   EXPECT_EQ(Core::Auth->LastLoadSource(), AuthManager::LoadSource::NewGame);
-  EXPECT_EQ(Core::Player->SpinsNumber, Core::GameData->Slots.spinsMaxCount);
+  EXPECT_EQ(Core::Player->SpinsNumber, Core::Player->MaxSpinsNumber());
 }
 
 TEST_F(StateStartupTest, ASavedGameIsPlayedOnWhereItWasLeft) {

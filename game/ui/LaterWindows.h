@@ -1,0 +1,86 @@
+#pragma once
+// The windows whose features belong to later work. Each is its own kind, so the window manager
+// finds it by class and the back key can give it its special action; until its feature exists
+// it is a plain titled window (UIPlainWindow). The few operations that other code already calls
+// are here with their plain behaviour.
+#include "game/ui/UIPlainWindow.h"
+
+class UIBank : public UIPlainWindow {};  // the shop window; opened by the UI states
+class UISlots : public UIPlainWindow {
+ public:
+  // Closing the slot machine (the back key's action).
+  void Close() { Hide(); }
+};
+class UIMap : public UIPlainWindow {};  // opened by the UI state Map
+class UIGameEventWelcomePanel : public UIPlainWindow {};
+class UIGameEventVictoryPanel : public UIPlainWindow {
+ public:
+  void OkAction() { Hide(); }
+};
+class UIGameEventLost : public UIPlainWindow {
+ public:
+  int eventId = 0;
+  int planetId = 0;
+  // Opens the notice for one event and planet.
+  void Show(int event, int planet) {
+    eventId = event;
+    planetId = planet;
+    UIBase::Show();
+  }
+  using UIBase::Show;
+};
+class UIEventUpgrades : public UIPlainWindow {};
+class UIUpgrades : public UIPlainWindow {};
+class UIMissionEmpty : public UIPlainWindow {};
+class UIMissionsList : public UIPlainWindow {};
+class UIMissionActive : public UIPlainWindow {};
+class UIMissionRewards : public UIPlainWindow {};
+class UIChestOpen : public UIPlainWindow {};
+class UIChestReward : public UIPlainWindow {};
+class UIInstertialRewardRandom : public UIPlainWindow {};
+class UIInstertialRewardChoose : public UIPlainWindow {};
+class UIMoneyBox : public UIPlainWindow {
+ public:
+  // Takes the money box without the ad (the back key's action).
+  void TakeAction() { Hide(); }
+};
+class UIWelcomeBack : public UIPlainWindow {};
+class UIReset : public UIPlainWindow {};
+class UIVipDailyReward : public UIPlainWindow {};
+class UICollection : public UIPlainWindow {};
+class UINewCreature : public UIPlainWindow {};
+class UINewEpoch : public UIPlainWindow {
+ public:
+  int epochId = 0;
+  void Show(int epoch) {
+    epochId = epoch;
+    UIBase::Show();
+  }
+  using UIBase::Show;
+};
+class UINextEpochChoose : public UIPlainWindow {};
+class UISettings : public UIPlainWindow {};
+class UIRateUs : public UIPlainWindow {};
+class UIQuit : public UIPlainWindow {};
+class UISocialReward : public UIPlainWindow {
+ public:
+  // The two ways it opens: from its button on the main screen, or on its own once a day.
+  void ShowButtonForm() { UIBase::Show(); }
+  void ShowAutomaticForm() { UIBase::Show(); }
+};
+class UIInstagramReward : public UIPlainWindow {};
+class UICarnageIndicator : public UIPlainWindow {};
+class UICarnagePanel : public UIPlainWindow {};
+class UICarnageReward : public UIPlainWindow {
+ public:
+  // Takes the battle reward (the back key's action).
+  void TakeAction() { Hide(); }
+};
+class UITapChallenge : public UIPlainWindow {};
+class UITapChallengeVictory : public UIPlainWindow {};
+class UITapChallengeLost : public UIPlainWindow {};
+class UICoinsBooster : public UIPlainWindow {};
+class UIAdsEvolve : public UIPlainWindow {};
+class UIGDPR : public UIPlainWindow {};
+class UIRewardPopup : public UIPlainWindow {};
+class UIBoosters : public UIPlainWindow {};

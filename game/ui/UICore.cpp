@@ -1,0 +1,230 @@
+#include "game/ui/UICore.h"
+
+#include <algorithm>
+
+#include "engine/platform/Input.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+#include "game/core/Core.h"
+#include "game/ui/UIAdsLoading.h"
+#include "game/ui/UICreatures.h"
+#include "game/ui/UIGame.h"
+#include "game/ui/UILoader.h"
+#include "game/ui/UIMoneyButtons.h"
+#include "game/ui/UINoSpace.h"
+#include "game/ui/UINotEnoughMoney.h"
+
+namespace {
+
+template <class T>
+void FindWindow(engine::Node& root, T*& field) {
+  field = root.GetComponentInChildren<T>(true);
+}
+
+}  // namespace
+
+void UICore::PreInit() {
+  showOrder.clear();
+  engine::Node& root = GetNode();
+  if (engine::SceneManager* scenes = engine::SceneManager::Current()) scenes->MakePersistent(&root);
+
+  FindWindow(root, loader);
+  FindWindow(root, game);
+  FindWindow(root, moneyButtons);
+  FindWindow(root, bank);
+  FindWindow(root, creatures);
+  FindWindow(root, noSpace);
+  FindWindow(root, notEnoughHardMoney);
+  FindWindow(root, slots);
+  FindWindow(root, map);
+  FindWindow(root, gameEventWelcome);
+  FindWindow(root, gameEventVictory);
+  FindWindow(root, gameEventLost);
+  FindWindow(root, eventUpgrades);
+  FindWindow(root, upgrades);
+  FindWindow(root, missionEmpty);
+  FindWindow(root, missionsList);
+  FindWindow(root, missionActive);
+  FindWindow(root, missionRewards);
+  FindWindow(root, chestOpen);
+  FindWindow(root, chestReward);
+  FindWindow(root, instertialRewardRandom);
+  FindWindow(root, instertialRewardChoose);
+  FindWindow(root, moneyBox);
+  FindWindow(root, welcomeBack);
+  FindWindow(root, reset);
+  FindWindow(root, vipDailyReward);
+  FindWindow(root, collection);
+  FindWindow(root, newCreature);
+  FindWindow(root, newEpoch);
+  FindWindow(root, nextEpochSelection);
+  FindWindow(root, settings);
+  FindWindow(root, rateus);
+  FindWindow(root, quit);
+  FindWindow(root, socialReward);
+  FindWindow(root, instagramReward);
+  FindWindow(root, carnageIndicator);
+  FindWindow(root, carnagePanel);
+  FindWindow(root, carnageReward);
+  FindWindow(root, tapChallenge);
+  FindWindow(root, tapChallengeVictory);
+  FindWindow(root, tapChallengeLost);
+  FindWindow(root, coinsBooster);
+  FindWindow(root, adsEvolve);
+  FindWindow(root, adsLoading);
+  FindWindow(root, gdpr);
+  FindWindow(root, rewardPopup);
+  tutorial = root.FindDescendant("Tutorial");
+  hardMoneyBonus = root.FindDescendant("HardMoneyBonus");
+  if (engine::SceneManager* scenes = engine::SceneManager::Current())
+    lastMonsterAnimation = scenes->SceneRoot().FindDescendant("LastMonsterAnimation");
+}
+
+void UICore::Init() {
+  allUI.clear();
+  GetNode().GetComponentsInChildren(allUI, true);
+  for (UIBase* w : allUI) w->Init();
+  backUIs.clear();
+  for (UIBase* w : allUI)
+    if (w->HideWithBackButton) backUIs.push_back(w);
+  backUIsBuilt_ = true;
+  std::stable_sort(allUI.begin(), allUI.end(), [](UIBase* a, UIBase* b) {
+    return a->GetNode().SiblingIndex() < b->GetNode().SiblingIndex();
+  });
+}
+
+void UICore::SetState(UIState newState) {
+  state_ = newState;
+  updateUI();
+  onStateChanged.Raise(newState);
+}
+
+void UICore::updateUI() {
+  const UIState s = state_;
+  const bool inGame = s == UIState::Game || s == UIState::BankSoft || s == UIState::BankHard ||
+                      s == UIState::Boosters;
+  const bool inBank = s == UIState::BankSoft || s == UIState::BankHard || s == UIState::Boosters;
+  if (loader) static_cast<UIBase*>(loader)->SetActive(s == UIState::Loading);
+  if (game) static_cast<UIBase*>(game)->SetActive(inGame);
+  if (moneyButtons) static_cast<UIBase*>(moneyButtons)->SetActive(inGame || s == UIState::Map);
+  if (bank) bank->SetActive(inBank);
+  if (map) map->SetActive(s == UIState::Map);
+}
+
+GameScreen UICore::GetGameScreen() const {
+  if (state_ == UIState::BankSoft || state_ == UIState::BankHard || state_ == UIState::Boosters)
+    return GameScreen::boosters;
+  if (state_ == UIState::Map) return GameScreen::map;
+  auto open = [](const UIBase* w) { return w != nullptr && w->Active(); };
+  if (open(static_cast<const UIBase*>(creatures))) return GameScreen::monsters;
+  if (open(collection)) return GameScreen::collection;
+  if (open(missionActive) || open(missionsList) || open(missionRewards))
+    return GameScreen::missions;
+  return GameScreen::empty;
+}
+
+std::vector<UIBase*> UICore::BusyWindows() const {
+  return {static_cast<UIBase*>(loader),
+          bank,
+          static_cast<UIBase*>(creatures),
+          static_cast<UIBase*>(noSpace),
+          slots,
+          map,
+          gameEventWelcome,
+          gameEventVictory,
+          gameEventLost,
+          eventUpgrades,
+          upgrades,
+          chestOpen,
+          chestReward,
+          instertialRewardRandom,
+          instertialRewardChoose,
+          moneyBox,
+          vipDailyReward,
+          collection,
+          newCreature,
+          newEpoch,
+          nextEpochSelection,
+          settings,
+          rateus,
+          quit,
+          instagramReward,
+          carnagePanel,
+          carnageReward,
+          tapChallengeVictory,
+          tapChallengeLost,
+          coinsBooster,
+          adsEvolve,
+          static_cast<UIBase*>(adsLoading),
+          gdpr};
+}
+
+bool UICore::IsSomethingShowing() const {
+  for (UIBase* w : BusyWindows())
+    if (w != nullptr && w->Active()) return true;
+  return false;
+}
+
+bool UICore::IsSomethingFullScreenOpened() const {
+  return (slots != nullptr && slots->Active()) || (map != nullptr && map->Active());
+}
+
+void UICore::ShowOrder(std::function<void()> action) {
+  timeWithoutPopups = 0;
+  showOrder.push_back(std::move(action));
+}
+
+void UICore::backAction() {
+  if (!backUIsBuilt_ || Core::UI == nullptr) return;
+  UIBase* top = nullptr;
+  for (auto it = backUIs.rbegin(); it != backUIs.rend(); ++it)
+    if (*it != nullptr && (*it)->Active()) {
+      top = *it;
+      break;
+    }
+  if (top == nullptr) {
+    if (quit) quit->Show();
+    return;
+  }
+  if (dynamic_cast<UIMap*>(top) || dynamic_cast<UIBank*>(top)) {
+    SetState(UIState::Game);
+  } else if (auto* box = dynamic_cast<UIMoneyBox*>(top)) {
+    box->TakeAction();
+  } else if (auto* s = dynamic_cast<UISlots*>(top)) {
+    s->Close();
+  } else if (auto* c = dynamic_cast<UICarnageReward*>(top)) {
+    c->TakeAction();
+  } else if (auto* v = dynamic_cast<UIGameEventVictoryPanel*>(top)) {
+    v->OkAction();
+  } else {
+    top->Hide();
+  }
+}
+
+void UICore::Tick(float deltaTime, bool backKeyDown) {
+  if (backKeyDown) backAction();
+  if (showOrder.empty()) return;
+  if (IsSomethingShowing()) {
+    timeWithoutPopups = 0;
+    return;
+  }
+  timeWithoutPopups += deltaTime;
+  if (timeWithoutPopups >= kShowOrderDelay) {
+    std::function<void()> action = std::move(showOrder.front());
+    showOrder.pop_front();
+    if (action) action();
+  }
+}
+
+void UICore::Update() {
+  Tick(engine::Time::DeltaTime(), engine::Input::BackPressed());
+}
+
+UIBase* UICore::WindowByField(const std::string& name) const {
+  std::vector<UIBase*> all;
+  GetNode().GetComponentsInChildren(all, true);
+  for (UIBase* w : all)
+    if (w->field == name) return w;
+  return nullptr;
+}

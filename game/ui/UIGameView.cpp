@@ -1,0 +1,271 @@
+// The look of the main screen: UIGame::BuildView composes the panels and wires the window's
+// references to them.
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ui/CoinsBoosterButton.h"
+#include "game/ui/EpochsList.h"
+#include "game/ui/RightPanelManager.h"
+#include "game/ui/UIBubbleProgress.h"
+#include "game/ui/UIBuyCreatureButton.h"
+#include "game/ui/UIGame.h"
+#include "game/ui/UIStyle.h"
+#include "game/ui/WindowEntry.h"
+
+using namespace engine;
+using namespace UIStyle;
+
+namespace {
+
+// One slot of the bottom panel: a round button with its caption.
+Button* BigButton(Node* row, const char* name, const char* emoji, Color bottom, Color top,
+                  const char* key, Node*& badge) {
+  Node* slot = Ui(row, std::string(name) + "Slot");
+  Rt(slot)->sizeDelta = {210, 220};
+  Button* b = RoundButton(slot, name, emoji, bottom, top, 160, key);
+  Place(&b->GetNode(), {0.5f, 1}, {0, -6}, {160, 160});
+  badge = Badge(&b->GetNode(), "Attention");
+  return b;
+}
+
+// A round button of the side columns, with an optional line of text under it.
+Button* SideButton(Node* column, const char* name, const char* emoji, Color bottom, Color top,
+                   Text** caption) {
+  Node* slot = Ui(column, name);
+  Rt(slot)->sizeDelta = {150, 170};
+  Button* b = RoundButton(slot, "Button", emoji, bottom, top, 130);
+  Place(&b->GetNode(), {0.5f, 1}, {0, 0}, {130, 130});
+  if (caption) {
+    Node* chip = Ui(slot, "Chip");
+    Place(chip, {0.5f, 0}, {0, 0}, {160, 48});
+    Panel(chip, kBar, 24, Color(0, 0, 0, 0));
+    *caption = Label(chip, "Text", "", 28, Color::White(), TextAnchor::MiddleCenter, true);
+    FitOneLine(*caption, 16);
+  }
+  // Clicks on the slot's disc; the slot itself is what shows and hides.
+  return b;
+}
+
+}  // namespace
+
+void UIGame::BuildView(Node& node, const WindowEntry& entry) {
+  (void)entry;
+  auto* w = node.GetComponent<UIGame>();
+
+  // Bottom panel: the four big buttons in a row that closes up around locked ones.
+  Node* bottom = Ui(&node, "BottomPanel");
+  Rt(bottom)->anchorMin = {0, 0};
+  Rt(bottom)->anchorMax = {1, 0};
+  Rt(bottom)->pivot = {0.5f, 0};
+  Rt(bottom)->sizeDelta = {-40, 250};
+  Rt(bottom)->anchoredPosition = {0, 24};
+  Panel(bottom, kBar, 60, Color(0, 0, 0, 90), 30);
+  auto* row = bottom->AddComponent<HorizontalLayoutGroup>();
+  row->childAlignment = TextAnchor::MiddleCenter;
+  row->spacing = 26;
+  row->padding = {20, 20, 10, 14};
+  w->bottomPanel = bottom;
+  w->creaturesBtn = BigButton(bottom, "CreaturesBtn", "🦕", kGreen, kGreenTop, "btn_creatures",
+                              w->attentionCreatures);
+  w->upgradesBtn = BigButton(bottom, "UpgradesBtn", "⬆️", kBlue, kBlueTop, "btn_upgrades",
+                             w->attentionUpgrades);
+  w->boostersBtn = BigButton(bottom, "BoostersBtn", "🚀", kOrange, kOrangeTop, "btn_boosters",
+                             w->attentionBoosters);
+  w->mapBtn = BigButton(bottom, "MapBtn", "🪐", kPurple, kPurpleTop, "btn_map", w->attentionMap);
+
+  // The event planet's panel (kept hidden; see the README).
+  Node* eventPanel = Ui(&node, "BottomEventPanel");
+  Rt(eventPanel)->anchorMin = {0, 0};
+  Rt(eventPanel)->anchorMax = {1, 0};
+  Rt(eventPanel)->pivot = {0.5f, 0};
+  Rt(eventPanel)->sizeDelta = {-40, 250};
+  Rt(eventPanel)->anchoredPosition = {0, 24};
+  Panel(eventPanel, kBar, 60, Color(0, 0, 0, 90), 30);
+  Button* buy = PillButton(eventPanel, "BuyCreatureSoft", kGreen, kGreenTop, {420, 130});
+  Place(&buy->GetNode(), {0.5f, 0.5f}, {0, 0}, {420, 130});
+  Text* price =
+      Label(&buy->GetNode(), "Price", "", 48, Color::White(), TextAnchor::MiddleCenter, true);
+  auto* buyComp = buy->GetNode().AddComponent<UIBuyCreatureButton>();
+  buyComp->moneyType = MoneyType::EventSoft;
+  buyComp->priceTextField = price;
+  w->buyCreaturesBtnSoft = buyComp;
+  w->eventUpgradeBtn = RoundButton(eventPanel, "EventUpgradeBtn", "⬆️", kBlue, kBlueTop, 150);
+  Place(&w->eventUpgradeBtn->GetNode(), {0, 0.5f}, {60, 0}, {150, 150});
+  w->eventMapBtn = RoundButton(eventPanel, "EventMapBtn", "🪐", kPurple, kPurpleTop, 150);
+  Place(&w->eventMapBtn->GetNode(), {1, 0.5f}, {-60, 0}, {150, 150});
+  w->bottomEventPanel = eventPanel;
+
+  // The bubble indicator: a ring filling toward the next bubble, above the panel's left end.
+  Node* bubble = Ui(&node, "BubbleProgress");
+  Place(bubble, {0, 0}, {40, 300}, {190, 190});
+  auto* ring = bubble->AddComponent<Image>();
+  ring->shape = Image::Shape::Circle;
+  ring->color = Color(255, 255, 255, 70);
+  ring->shadow = {Color(0, 0, 0, 80), {0, -6}, 18, 0};
+  ring->raycastTarget = false;
+  Node* fill = Ui(bubble, "Fill");
+  Rt(fill)->Stretch();
+  auto* pie = fill->AddComponent<Image>();
+  pie->shape = Image::Shape::Circle;
+  pie->color = kTeal;
+  pie->gradientTop = kTealTop;
+  pie->type = Image::Type::Filled;
+  pie->fillMethod = FillMethod::Radial360;
+  pie->fillOrigin = 2;
+  pie->raycastTarget = false;
+  Node* hole = Ui(bubble, "Hole");
+  Rt(hole)->Stretch(16, 16, 16, 16);
+  auto* holeImg = hole->AddComponent<Image>();
+  holeImg->shape = Image::Shape::Circle;
+  holeImg->color = Color::Hex(0x2a2668);
+  holeImg->gradientTop = Color::Hex(0x4b4fb8);
+  holeImg->raycastTarget = false;
+  Icon(hole, "Icon", "emoji:🫧", {0.5f, 0.5f}, {0, 12}, {96, 96});
+  Node* secondsChip = Ui(bubble, "Seconds");
+  Place(secondsChip, {0.5f, 0}, {0, -10}, {120, 50});
+  Panel(secondsChip, kCard, 25, Color(0, 0, 0, 70), 10);
+  Text* seconds = Label(secondsChip, "Text", "", 32, kInk, TextAnchor::MiddleCenter, true);
+  Node* full = Ui(bubble, "Full");
+  Place(full, {0.5f, 0}, {0, -10}, {210, 50});
+  Panel(full, kPink, 25, Color(0, 0, 0, 70), 10);
+  Text* fullText =
+      KeyLabel(full, "Text", "bubble_full", 28, Color::White(), TextAnchor::MiddleCenter, true);
+  FitOneLine(fullText, 16);
+  Node* bubbleBonus = Ui(bubble, "BubbleBonus");
+  Place(bubbleBonus, {1, 1}, {40, 10}, {170, 50});
+  Panel(bubbleBonus, kOrange, 25, Color(0, 0, 0, 70), 10);
+  Text* bubbleBonusTime =
+      Label(bubbleBonus, "Text", "", 26, Color::White(), TextAnchor::MiddleCenter, true);
+  auto* progress = bubble->AddComponent<UIBubbleProgress>();
+  progress->bubbleProgressImage = pie;
+  progress->bubbleProgressField = seconds;
+  progress->fullField = full;
+  progress->bubbleBonusObject = bubbleBonus;
+  progress->bubbleBonusTimerField = bubbleBonusTime;
+  bubbleBonus->SetActive(false);
+  w->bubbleProgress = progress;
+
+  // The event planet's bubble button (hidden on every planet, kept for the event panel).
+  Node* eventBubble = Ui(&node, "EventBubbleProgress");
+  Place(eventBubble, {0, 0}, {40, 300}, {190, 190});
+  w->eventBubbleButton = RoundButton(eventBubble, "Button", "🫧", kTeal, kTealTop, 170);
+  Place(&w->eventBubbleButton->GetNode(), {0.5f, 0.5f}, {0, 0}, {170, 170});
+  w->eventBubbleProgress = eventBubble;
+
+  // The creatures-discount marker, over the bottom panel's right end.
+  Node* discount = Ui(&node, "CreaturesBonus");
+  Place(discount, {1, 0}, {-40, 300}, {250, 70});
+  Panel(discount, kPink, 35, Color(0, 0, 0, 80), 14);
+  Icon(discount, "Icon", "emoji:🏷️", {0, 0.5f}, {8, 0}, {60, 60});
+  w->creaturesBonusTimerField =
+      Label(discount, "Text", "", 32, Color::White(), TextAnchor::MiddleCenter, true);
+  Rt(&w->creaturesBonusTimerField->GetNode())->Stretch(64, 0, 10, 0);
+  w->creaturesBonusObject = discount;
+
+  // Left column: the epoch strip (its buttons are built by EpochsList::Init).
+  Node* strip = Ui(&node, "EpochsList");
+  Rt(strip)->anchorMin = {0, 0.5f};
+  Rt(strip)->anchorMax = {0, 0.5f};
+  Rt(strip)->pivot = {0, 0.5f};
+  Rt(strip)->sizeDelta = {150, 900};
+  Rt(strip)->anchoredPosition = {24, -20};
+  auto* stripLayout = strip->AddComponent<VerticalLayoutGroup>();
+  stripLayout->spacing = 18;
+  stripLayout->childAlignment = TextAnchor::MiddleCenter;
+  auto* list = strip->AddComponent<EpochsList>();
+  list->templateItem = [](Node& parent) {
+    EpochListItem item;
+    Node* n = Ui(&parent, "Epoch");
+    Rt(n)->sizeDelta = {120, 120};
+    auto* img = n->AddComponent<Image>();
+    img->shape = Image::Shape::Circle;
+    img->color = kCard;
+    img->outlineWidth = 5;
+    img->outlineColor = kGold;
+    img->shadow = {Color(0, 0, 0, 90), {0, -5}, 14, 0};
+    item.btn = n->AddComponent<Button>();
+    // A pressed-in look for the epoch on the board, which cannot be pressed again.
+    item.btn->disabled = {Color(255, 236, 170), 1.08f};
+    item.epochIconImage = Icon(n, "Icon", "emoji:🥚", {0.5f, 0.5f}, {0, 0}, {80, 80});
+    item.alertImage = Badge(n, "Full");
+    Node* arrow = Ui(n, "Arrow");
+    Place(arrow, {1, 0.5f}, {26, 0}, {40, 40});
+    Label(arrow, "Mark", "◀", 34, kGold, TextAnchor::MiddleCenter, true);
+    arrow->SetActive(false);
+    item.arrowImage = arrow;
+    item.node = n;
+    return item;
+  };
+  w->epochsList = list;
+
+  // Right column: the slot machine, the social gift and the chest, with two invisible
+  // placeholders that keep the column's place when few are shown.
+  Node* right = Ui(&node, "RightPanel");
+  Rt(right)->anchorMin = {1, 0.5f};
+  Rt(right)->anchorMax = {1, 0.5f};
+  Rt(right)->pivot = {1, 0.5f};
+  Rt(right)->sizeDelta = {170, 700};
+  Rt(right)->anchoredPosition = {-20, 60};
+  auto* rightLayout = right->AddComponent<VerticalLayoutGroup>();
+  rightLayout->spacing = 22;
+  rightLayout->childAlignment = TextAnchor::MiddleCenter;
+  Button* slots =
+      SideButton(right, "Slots", "🎰", kPink, Color::Hex(0xff8aa0), &w->slotsNumberField);
+  w->slotsBtn = slots;
+  w->slotsAttention = Badge(&slots->GetNode(), "Attention");
+  Button* socials = SideButton(right, "Socials", "🎁", kTeal, kTealTop, &w->socialsBtnTimer);
+  w->socialsBtn = socials;
+  Button* chest = SideButton(right, "Chest", "🧰", kGold, kGoldTop, nullptr);
+  w->chestBtn = chest;
+  Button* carnage = SideButton(right, "Carnage", "⚔️", kPink, Color::Hex(0xff8aa0), nullptr);
+  w->carnageBtn = carnage;
+  auto* manager = right->AddComponent<RightPanelManager>();
+  for (Button* b : {slots, socials, chest, carnage})
+    manager->realElemets.push_back(b->GetNode().Parent());
+  for (int i = 0; i < 2; ++i) {
+    Node* fake = Ui(right, "Placeholder");
+    Rt(fake)->sizeDelta = {150, 170};
+    manager->fakeElemets.push_back(fake);
+  }
+  w->rightPanel = right;
+  // The optional buttons show and hide by slot.
+  w->slotsBtn->GetNode().Parent()->SetName("SlotsSlot");
+  w->socialsBtn->GetNode().Parent()->SetName("SocialsSlot");
+  w->chestBtn->GetNode().Parent()->SetName("ChestSlot");
+  w->carnageBtn->GetNode().Parent()->SetName("CarnageSlot");
+  w->chestBtn->GetNode().Parent()->SetActive(false);
+
+  // The coin-booster offer, under the money bar on the left.
+  Node* booster = Ui(&node, "CoinsBooster");
+  Place(booster, {0, 1}, {30, -250}, {160, 160});
+  auto* hit = booster->AddComponent<Image>();
+  hit->color = Color::Clear();
+  booster->AddComponent<Button>();
+  Node* look = Ui(booster, "Content");
+  Rt(look)->Stretch();
+  auto* disc = look->AddComponent<Image>();
+  disc->shape = Image::Shape::Circle;
+  disc->color = kGold;
+  disc->gradientTop = kGoldTop;
+  disc->outlineWidth = 6;
+  disc->outlineColor = Color::White();
+  disc->shadow = {Color(0, 0, 0, 90), {0, -6}, 18, 0};
+  disc->raycastTarget = false;
+  Icon(look, "Icon", "emoji:💰", {0.5f, 0.5f}, {0, 12}, {90, 90});
+  Node* x2 = Ui(look, "X2");
+  Place(x2, {0.5f, 0}, {0, -8}, {110, 50});
+  Panel(x2, kPink, 25, Color(0, 0, 0, 60), 8);
+  Label(x2, "Text", "x2", 34, Color::White(), TextAnchor::MiddleCenter, true);
+  Node* x4 = Ui(look, "X4");
+  Place(x4, {0.5f, 0}, {0, -8}, {110, 50});
+  Panel(x4, kPurple, 25, Color(0, 0, 0, 60), 8);
+  Label(x4, "Text", "x4", 34, Color::White(), TextAnchor::MiddleCenter, true);
+  auto* coins = booster->AddComponent<CoinsBoosterButton>();
+  coins->x2Part = x2;
+  coins->x4Part = x4;
+  coins->content = look;
+  w->coinsBoosterButton = coins;
+}

@@ -1,0 +1,100 @@
+#pragma once
+// What the windows ask of the parts of the game around them that are built elsewhere: the board
+// (GameManager, the epochs model and the board view), the advertising layer, the interstitial
+// cadence, analytics and the audio manager. Those parts fill these hooks when they start; the
+// windows only call the Call... helpers below.
+//
+// Until the board fills its hooks, the helpers answer from the current planet's save, so the
+// shop and the notices keep their rules: an epoch holds at most 16 entities (creatures, killable
+// creatures and, in the bubble epoch, bubbles), and a bought creature goes into the planet's box,
+// where the board finds it when it is built. Without an ad layer no rewarded video is ever ready;
+// without an audio manager the interface sounds are silent.
+//
+// One shared instance, UIHooks::Get(); main thread only.
+#include <functional>
+#include <string>
+
+#include "game/config/MoneyType.h"
+#include "game/core/Event.h"
+#include "game/numbers/BigInt.h"
+#include "game/ui/UISoundType.h"
+
+struct UIHooks {
+  static UIHooks& Get();
+  // Every hook empty and every subscription dropped (tests).
+  static void Reset();
+
+  // --- Board ---
+  // EpochsController.AddCreatureRandomPosition: the creature arrives boxed at a random point.
+  std::function<bool(int creatureId, bool checkForEnoughSpace)> AddCreatureRandomPosition;
+  // EpochController.EnoughSpaceForSpawn of one epoch.
+  std::function<bool(int epochId)> EnoughSpaceForSpawn;
+  // EpochController.SpawnBubble (the model) followed, when it succeeded, by
+  // EpochsView.SpawnBubble (the view).
+  std::function<bool(int epochId)> SpawnBubble;
+  // GameManager.timeFromLastBubbleSpawn and bubbleSpawnPeriod, in seconds.
+  std::function<float()> TimeFromLastBubbleSpawn;
+  std::function<float()> BubbleSpawnPeriod;
+  // EpochsController.MoneySoftSpeed.
+  std::function<BigInt()> MoneySoftSpeed;
+  // EpochsView.SelectEpoch(epochId, animate, 0) and the epoch the board shows.
+  std::function<void(int epochId, bool animate)> SelectEpoch;
+  std::function<int()> SelectedEpochId;
+  // Raised by the board: after every income recomputation (onMoneySoftSpeedUpdated) and when
+  // the board view selects an epoch (GameManager.onEpochSelected).
+  Event<> OnMoneySoftSpeedUpdated{"UIHooks.OnMoneySoftSpeedUpdated"};
+  Event<int> OnEpochSelected{"UIHooks.OnEpochSelected"};
+
+  // --- Advertising ---
+  // Core.Ads.IsRewardedReady and ShowRewarded(placement, callback): the callback runs once the
+  // reward is earned.
+  std::function<bool()> IsRewardedReady;
+  std::function<void(const std::string& placement, std::function<void()> onReward)> ShowRewarded;
+  // PeriodicAds.Trigger: a moment at which an interstitial may be shown.
+  std::function<void()> PeriodicAdsTrigger;
+  // HardMoneyBonus.Show(from, to): the flying gem, screen points in canvas units.
+  std::function<void(float fromX, float fromY, float toX, float toY)> HardMoneyBonusShow;
+
+  // --- Analytics ---
+  std::function<void(MoneyType priceType, const BigInt& amount, const std::string& creatureName,
+                     const std::string& planetId, int creatureRank)>
+      SendMonsterEvent;
+  std::function<void(const std::string& placement, bool ready, bool secondCheck)>
+      SendVideoAdsAvailable;
+  std::function<void(const std::string& objectId)> SendVideoAdsCancel;
+
+  // --- Audio ---
+  // Core.Audio.PlayUI.
+  std::function<void(UISoundType)> PlayUI;
+
+  // --- Game scene ---
+  // Whether the Game scene is the active one (ScenesLoader.IsGameScene by default).
+  std::function<bool()> IsGameScene;
+
+  // The helpers the windows call.
+  bool CallAddCreatureRandomPosition(int creatureId, bool checkForEnoughSpace = true) const;
+  bool CallEnoughSpaceForSpawn(int epochId) const;
+  bool CallSpawnBubble(int epochId) const;
+  float CallTimeFromLastBubbleSpawn() const;
+  float CallBubbleSpawnPeriod() const;
+  BigInt CallMoneySoftSpeed() const;
+  void CallSelectEpoch(int epochId, bool animate) const;
+  int CallSelectedEpochId() const;
+  bool CallIsRewardedReady() const { return IsRewardedReady ? IsRewardedReady() : false; }
+  void CallPeriodicAdsTrigger() const {
+    if (PeriodicAdsTrigger) PeriodicAdsTrigger();
+  }
+  void CallPlayUI(UISoundType type) const {
+    if (PlayUI) PlayUI(type);
+  }
+  bool HasAudio() const { return static_cast<bool>(PlayUI); }
+  bool CallIsGameScene() const;
+
+  // The room rule of the board, counted on the current planet's save: what the fallbacks use.
+  static int EntitiesInEpochOfSave(int epochId);
+  static constexpr int MAX_CREATURES = 16;
+
+ private:
+  // The epoch last selected while no board view exists.
+  static inline int selectedWithoutBoard_ = 0;
+};

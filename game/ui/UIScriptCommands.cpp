@@ -1,0 +1,135 @@
+#include "game/ui/UIScriptCommands.h"
+
+#include "engine/automation/ScriptDriver.h"
+#include "game/config/GameData.h"
+#include "game/core/Core.h"
+#include "game/state/PlayerData.h"
+#include "game/state/StateServices.h"
+#include "game/ui/UIAdsLoading.h"
+#include "game/ui/UICore.h"
+#include "game/ui/UIHooks.h"
+#include "game/ui/UINoSpace.h"
+
+namespace {
+
+using Args = engine::ScriptDriver::Args;
+using Result = std::optional<std::string>;
+
+const std::pair<const char*, UIState> kStates[] = {
+    {"Loading", UIState::Loading},   {"Game", UIState::Game},
+    {"BankSoft", UIState::BankSoft}, {"BankHard", UIState::BankHard},
+    {"Boosters", UIState::Boosters}, {"Map", UIState::Map}};
+
+std::optional<UIState> StateNamed(const std::string& name) {
+  for (auto& [n, s] : kStates)
+    if (name == n) return s;
+  return std::nullopt;
+}
+
+Result NeedUI() {
+  if (Core::UI == nullptr) return "there is no window manager yet";
+  return std::nullopt;
+}
+
+std::optional<MoneyType> MoneyNamed(const std::string& name) {
+  if (name == "Soft") return MoneyType::Soft;
+  if (name == "Hard") return MoneyType::Hard;
+  return std::nullopt;
+}
+
+}  // namespace
+
+void RegisterUIScriptCommands() {
+  using engine::ScriptDriver;
+  ScriptDriver::RegisterCommand("ui-show", [](const Args& a) -> Result {
+    if (auto e = NeedUI()) return e;
+    if (a.size() < 1) return "ui-show needs a window";
+    UIBase* w = Core::UI->WindowByField(a[0]);
+    if (w == nullptr) return "no window " + a[0];
+    if (auto* ns = dynamic_cast<UINoSpace*>(w)) {
+      ns->Show(a.size() > 1 ? std::stoi(a[1]) : 1);
+    } else if (auto* ads = dynamic_cast<UIAdsLoading*>(w)) {
+      ads->ShowAds("script", "script");
+    } else {
+      w->Show();
+    }
+    return std::nullopt;
+  });
+  ScriptDriver::RegisterCommand("ui-hide", [](const Args& a) -> Result {
+    if (auto e = NeedUI()) return e;
+    if (a.size() < 1) return "ui-hide needs a window";
+    UIBase* w = Core::UI->WindowByField(a[0]);
+    if (w == nullptr) return "no window " + a[0];
+    w->Hide();
+    return std::nullopt;
+  });
+  ScriptDriver::RegisterCommand("ui-state", [](const Args& a) -> Result {
+    if (auto e = NeedUI()) return e;
+    auto s = a.size() > 0 ? StateNamed(a[0]) : std::nullopt;
+    if (!s) return "unknown UI state";
+    Core::UI->SetState(*s);
+    return std::nullopt;
+  });
+  ScriptDriver::RegisterCommand("give", [](const Args& a) -> Result {
+    auto type = a.size() > 1 ? MoneyNamed(a[0]) : std::nullopt;
+    if (!type) return "give TYPE AMOUNT with TYPE Soft or Hard";
+    BigInt amount;
+    if (!BigInt::TryParse(a[1], amount)) return "give: bad amount " + a[1];
+    StateServices::Player().AddMoney(*type, amount);
+    return std::nullopt;
+  });
+  ScriptDriver::RegisterCommand("add-creature", [](const Args& a) -> Result {
+    if (a.size() < 1) return "add-creature needs an id";
+    const int id = std::stoi(a[0]);
+    const int count = a.size() > 1 ? std::stoi(a[1]) : 1;
+    for (int i = 0; i < count; ++i) UIHooks::Get().CallAddCreatureRandomPosition(id, true);
+    return std::nullopt;
+  });
+  ScriptDriver::RegisterCommand("fill-epoch", [](const Args& a) -> Result {
+    if (a.size() < 1 || !StateServices::HasData()) return "fill-epoch needs an epoch id";
+    const EpochData* epoch = StateServices::Data().Epochs.FindById(std::stoi(a[0]));
+    if (epoch == nullptr || epoch->creatures.empty()) return "no epoch " + a[0];
+    for (int i = 0; i < UIHooks::MAX_CREATURES; ++i)
+      UIHooks::Get().CallAddCreatureRandomPosition(epoch->creatures.front(), true);
+    return std::nullopt;
+  });
+  ScriptDriver::RegisterCheck("window-open", [](const Args& a) -> Result {
+    if (auto e = NeedUI()) return e;
+    UIBase* w = a.size() > 0 ? Core::UI->WindowByField(a[0]) : nullptr;
+    if (w == nullptr) return "no window";
+    if (!w->Active()) return "the window " + a[0] + " is closed";
+    return std::nullopt;
+  });
+  ScriptDriver::RegisterCheck("window-closed", [](const Args& a) -> Result {
+    if (auto e = NeedUI()) return e;
+    UIBase* w = a.size() > 0 ? Core::UI->WindowByField(a[0]) : nullptr;
+    if (w == nullptr) return "no window";
+    if (w->Active()) return "the window " + a[0] + " is open";
+    return std::nullopt;
+  });
+  ScriptDriver::RegisterCheck("ui-state", [](const Args& a) -> Result {
+    if (auto e = NeedUI()) return e;
+    auto s = a.size() > 0 ? StateNamed(a[0]) : std::nullopt;
+    if (!s) return "unknown UI state";
+    if (Core::UI->state() != *s) return "the UI state is not " + a[0];
+    return std::nullopt;
+  });
+  ScriptDriver::RegisterCheck("money", [](const Args& a) -> Result {
+    auto type = a.size() > 1 ? MoneyNamed(a[0]) : std::nullopt;
+    if (!type) return "money TYPE MIN";
+    BigInt min;
+    if (!BigInt::TryParse(a[1], min)) return "money: bad amount";
+    PlayerData& p = StateServices::Player();
+    const BigInt& have = *type == MoneyType::Soft ? p.MoneySoft : p.MoneyHard;
+    if (have < min) return a[0] + " money is " + have.ToString() + ", below " + a[1];
+    return std::nullopt;
+  });
+  ScriptDriver::RegisterCheck("creatures-on-planet", [](const Args& a) -> Result {
+    PlanetSave* planet = StateServices::Player().PlanetsSave.CurrentPlanet();
+    if (planet == nullptr) return "no current planet";
+    const size_t min = a.size() > 0 ? static_cast<size_t>(std::stoi(a[0])) : 1;
+    if (planet->creatures.size() < min)
+      return "the planet holds " + std::to_string(planet->creatures.size()) + " creatures";
+    return std::nullopt;
+  });
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Automation commands and checks for the windows, so scenario scripts and the screenshot script
+// can drive and inspect the interface:
+//
+//   ui-show FIELD [ARG]      opens a window by its field name ("creatures"; noSpace takes the
+//                            epoch id, adsLoading asks for a video)
+//   ui-hide FIELD
+//   ui-state STATE           Loading, Game, BankSoft, BankHard, Boosters or Map
+//   give TYPE AMOUNT         adds Soft or Hard money
+//   add-creature ID [COUNT]  puts creatures on the current planet (through the board when there
+//                            is one), room rule included
+//   fill-epoch ID            fills an epoch's board to its room limit with its first creature
+//
+//   assert window-open FIELD / window-closed FIELD
+//   assert ui-state STATE
+//   assert money TYPE MIN    the balance is at least MIN
+//   assert creatures-on-planet MIN
+void RegisterUIScriptCommands();

@@ -1,0 +1,66 @@
+#include "game/ui/UIStartup.h"
+
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/Core.h"
+#include "game/core/GameScenes.h"
+#include "game/services/localization/Localization.h"
+#include "game/services/localization/TranslateByKey.h"
+#include "game/state/StateHooks.h"
+#include "game/ui/BoardPreview.h"
+#include "game/ui/InterfaceBuilder.h"
+#include "game/ui/UICore.h"
+#include "game/ui/UILoader.h"
+#include "game/ui/UIScriptCommands.h"
+
+namespace {
+
+template <class F>
+void Fill(std::function<F>& slot, std::function<F> action) {
+  if (!slot) slot = std::move(action);
+}
+
+}  // namespace
+
+void InstallUIIntoCore() {
+  if (!GameScenes::PreloadContent)
+    GameScenes::PreloadContent = [](engine::Node& root) { BuildInterface(root); };
+  // Until the board fills the Game scene, it shows a still preview of the saved board.
+  if (!GameScenes::GameContent)
+    GameScenes::GameContent = [](engine::Node& root) { BoardPreview::Build(root); };
+  RegisterUIScriptCommands();
+
+  CoreSlots& s = Core::Slots;
+  Fill<void()>(s.createLocalizator, [] {
+    static Localization localization;
+    localization.Init();
+    Core::Localizator = &localization;
+    TranslateByKey::SetLocalizationSource([] { return Core::Localizator; });
+  });
+  Fill<void()>(s.preloadUI, [] {
+    engine::SceneManager* scenes = engine::SceneManager::Current();
+    UICore* ui = scenes != nullptr ? scenes->FindComponent<UICore>() : nullptr;
+    if (ui == nullptr) throw std::runtime_error("the Preload scene has no window manager");
+    Core::UI = ui;
+    ui->PreInit();
+    ui->SetState(UIState::Loading);
+  });
+  Fill<void()>(s.initUI, [] {
+    if (Core::UI) Core::UI->Init();
+  });
+  Fill<void()>(s.loadingComplete, [] {
+    if (Core::UI && Core::UI->loader) Core::UI->loader->SetComplete();
+  });
+  Fill<void()>(s.uiStateGame, [] {
+    if (Core::UI) Core::UI->SetState(UIState::Game);
+  });
+
+  StateHooks& hooks = StateHooks::Get();
+  if (!hooks.CurrentGameScreen)
+    hooks.CurrentGameScreen = [] {
+      return Core::UI ? Core::UI->GetGameScreen() : GameScreen::empty;
+    };
+  if (!hooks.IsUILoading)
+    hooks.IsUILoading = [] { return Core::UI == nullptr || Core::UI->state() == UIState::Loading; };
+}

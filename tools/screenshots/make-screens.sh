@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Makes the screenshots of docs/screens/: the main screen, the creature shop and each notice in
+# English, Japanese, Thai and Russian, offscreen at the window's default size (540 x 960), on a
+# fresh save each time. Usage: tools/screenshots/make-screens.sh [GAME_BINARY]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+game=${1:-$root/build/debug/app/merge-epochs}
+out=$root/docs/screens
+mkdir -p "$out"
+for lang in en ja th ru; do
+  work=$(mktemp -d)
+  (cd "$work" && "$game" --offscreen --scene First --lang "$lang" --data-dir "$work/data" --seed 1 \
+     --log-level warning --script "$root/tools/screenshots/screens.script")
+  for shot in main shop no-space not-enough-gems no-video; do
+    mv "$work/$shot.png" "$out/$shot-$lang.png"
+  done
+  rm -rf "$work"
+done
+echo "screenshots written to $out"
