@@ -54,6 +54,7 @@ struct FullBoard {
     engine::Log::SetPrintEnabled(false);
     engine::EngineOptions o;
     o.offscreen = true;
+    o.drawOffscreenFrames = true;
     engine = std::make_unique<engine::Engine>(o);
     std::string err;
     engine->Start(err);

@@ -38,6 +38,7 @@ struct World {
   World() {
     EngineOptions o;
     o.offscreen = true;
+    o.drawOffscreenFrames = true;
     engine = std::make_unique<Engine>(o);
     std::string err;
     engine->Start(err);

@@ -29,7 +29,7 @@ struct LabelsFrame {
 
   LabelsFrame() {
     Log::SetPrintEnabled(false);
-    engine = std::make_unique<Engine>(EngineOptions{.offscreen = true});
+    engine = std::make_unique<Engine>(EngineOptions{.offscreen = true, .drawOffscreenFrames = true});
     std::string err;
     if (!engine->Start(err)) return;
     Node* canvas = engine->Scenes().CreateNode("Canvas");

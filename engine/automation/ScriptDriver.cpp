@@ -134,7 +134,7 @@ bool ScriptDriver::LoadFile(const std::string& path, std::string& error) {
 bool ScriptDriver::LoadText(const std::string& text, const std::string& name, std::string& error) {
   static const std::set<std::string> known = {
       "wait", "frames", "tap", "press", "move", "release", "drag", "key", "back", "background",
-      "foreground", "clock", "timescale", "screenshot", "echo", "assert", "quit"};
+      "foreground", "clock", "timescale", "screenshot", "echo", "assert", "quit", "try"};
   name_ = name;
   lines_.clear();
   std::istringstream in(text);
@@ -147,8 +147,15 @@ bool ScriptDriver::LoadText(const std::string& text, const std::string& name, st
     if (hash != std::string::npos && raw.find('"') > hash) raw = raw.substr(0, hash);
     Args w = Split(raw);
     if (w.empty()) continue;
-    if (!known.count(w[0]) && !Commands().count(w[0])) {
-      error = name + ":" + std::to_string(number) + ": unknown command '" + w[0] + "'";
+    for (size_t i = 0; i < w.size(); ++i) {
+      if (i > 0 && w[i - 1] != "try") break;
+      if (!known.count(w[i]) && !Commands().count(w[i])) {
+        error = name + ":" + std::to_string(number) + ": unknown command '" + w[i] + "'";
+        return false;
+      }
+    }
+    if (w.back() == "try") {
+      error = name + ":" + std::to_string(number) + ": try needs a command";
       return false;
     }
     lines_.push_back({number, std::move(w)});
@@ -233,8 +240,9 @@ std::optional<std::string> ScriptDriver::RunCheck(const Args& w) {
     int pw, ph;
     if (w.size() >= 3) {
       if (!LoadPng(w[2], px, pw, ph)) return "cannot read the picture " + w[2];
-    } else if (!engine_.GetRenderer().ReadPixels(px, pw, ph)) {
-      return "cannot read the frame";
+    } else {
+      engine_.DrawForReading();
+      if (!engine_.GetRenderer().ReadPixels(px, pw, ph)) return "cannot read the frame";
     }
     return NotBlank(px);
   }
@@ -245,6 +253,7 @@ std::optional<std::string> ScriptDriver::RunCheck(const Args& w) {
       if (!ToDouble(w[k + 2], v[k])) return "pixel needs numbers";
     std::vector<uint8_t> px;
     int pw, ph;
+    engine_.DrawForReading();
     if (!engine_.GetRenderer().ReadPixels(px, pw, ph)) return "cannot read the frame";
     int x = static_cast<int>(v[0]), y = static_cast<int>(v[1]);
     if (x < 0 || y < 0 || x >= pw || y >= ph) return "the pixel is outside the screen";
@@ -264,6 +273,13 @@ std::optional<std::string> ScriptDriver::Execute(const Line& line) {
   const Args& w = line.words;
   const std::string& cmd = w[0];
   double num = 0;
+  if (cmd == "try") {
+    // A step a player may or may not manage (a tap on a bubble that a creature covers): its
+    // failure is logged and the script goes on.
+    Line rest{line.number, Args(w.begin() + 1, w.end())};
+    if (auto e = Execute(rest)) Log::Info(name_ + ":" + std::to_string(line.number) + ": try: " + *e);
+    return std::nullopt;
+  }
   if (cmd == "wait") {
     if (w.size() < 2 || !ToDouble(w[1], num) || num < 0) return "wait needs seconds";
     waitUntil_ = Time::TimeSinceStart() + num;

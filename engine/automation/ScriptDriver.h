@@ -19,6 +19,7 @@
 //   echo TEXT                        writes TEXT to the log
 //   assert CHECK ARGS...             fails the run with a message unless the check holds
 //   quit [CODE]
+//   try COMMAND ARGS...              runs the command; when it fails, logs why and goes on
 //
 // Built-in checks: exists PATH, missing PATH, active PATH, inactive PATH, log-contains TEXT,
 // near PATH X Y [TOLERANCE] (world position), log-lacks TEXT, not-blank [FILE] (the frame, or a saved PNG, has more than one colour),

@@ -89,7 +89,7 @@ bool Engine::Frame() {
   scenes_.RunStarts();
   scenes_.RunUpdate();
   scenes_.RunLateUpdate();
-  Draw(true);
+  if (!options_.offscreen || options_.drawOffscreenFrames) Draw(true);
   scenes_.EndOfFrame();
   ++frames_;
   lastFrameSeconds_ = backend_->NextFrame(Time::TargetFrameRate());
@@ -163,9 +163,9 @@ void Engine::RemoveRenderLayer(int id) {
 }
 
 bool Engine::Screenshot(const std::string& path) {
-  // The offscreen surface still holds the last frame; a window's back buffer is undefined after
-  // presenting, so draw the frame again (without presenting) before reading it.
-  if (!backend_->IsOffscreen()) Draw(false);
+  // A window's back buffer is undefined after presenting, and offscreen frames are drawn only
+  // when read: draw the frame again (without presenting) before reading it.
+  Draw(false);
   return backend_->GetRenderer().SavePng(path);
 }
 

@@ -24,6 +24,9 @@ namespace engine {
 
 struct EngineOptions {
   bool offscreen = false;
+  // Offscreen, a frame is drawn only when something reads the picture (a screenshot, a pixel
+  // check), which lets scripted runs go many times faster; set this to draw every frame anyway.
+  bool drawOffscreenFrames = false;
   BackendConfig backend;
 };
 
@@ -58,8 +61,10 @@ class Engine {
   int AddRenderLayer(int order, std::function<void(Renderer&)> draw);
   void RemoveRenderLayer(int id);
 
-  // Writes what the last frame drew to a PNG file.
+  // Draws the current frame (without presenting it) and writes it to a PNG file.
   bool Screenshot(const std::string& path);
+  // Draws the current frame without presenting it, so that its pixels can be read.
+  void DrawForReading() { Draw(false); }
 
   SceneManager& Scenes() { return scenes_; }
   Renderer& GetRenderer() { return backend_->GetRenderer(); }

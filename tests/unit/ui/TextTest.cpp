@@ -171,7 +171,7 @@ TEST(TextBestFitTest, PicksTheLargestSizeThatFits) {
 
 // An offscreen engine with a canvas, for the tests that draw.
 struct DrawScene {
-  Engine engine{EngineOptions{.offscreen = true}};
+  Engine engine{EngineOptions{.offscreen = true, .drawOffscreenFrames = true}};
   Node* canvas = nullptr;
   DrawScene() {
     std::string err;
