@@ -22,27 +22,7 @@ void UIPlainWindow::BuildView(Node& node, const WindowEntry& entry) {
     card = Ui(&node, "Panel");
     Rt(card)->Stretch(40, 60, 40, 260);
     Panel(card, kCard, 56, Color(0, 0, 0, 120), 50);
-    Node* ribbon = Ui(card, "Ribbon");
-    Rt(ribbon)->anchorMin = {0, 1};
-    Rt(ribbon)->anchorMax = {1, 1};
-    Rt(ribbon)->pivot = {0.5f, 1};
-    Rt(ribbon)->sizeDelta = {0, 150};
-    auto* rib = ribbon->AddComponent<Image>();
-    rib->shape = Image::Shape::RoundedRect;
-    rib->cornerRadius = 56;
-    rib->color = kPurple;
-    rib->gradientTop = kPurpleTop;
-    rib->raycastTarget = false;
-    Node* title = Ui(card, "Title");
-    Rt(title)->anchorMin = {0, 1};
-    Rt(title)->anchorMax = {1, 1};
-    Rt(title)->pivot = {0.5f, 1};
-    Rt(title)->sizeDelta = {-200, 150};
-    Text* t =
-        KeyLabel(title, "Text", entry.title, 62, Color::White(), TextAnchor::MiddleCenter, true);
-    t->outlineWidth = 3;
-    t->outlineColor = Color(40, 10, 90, 160);
-    FitOneLine(t, 30);
+    TitleRibbon(card, entry.title, 62);
     Node* close = Ui(card, "Close");
     Place(close, {1, 1}, {-24, -36}, {96, 96});
     auto* img = close->AddComponent<Image>();

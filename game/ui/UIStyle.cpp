@@ -159,16 +159,8 @@ void AddShowClips(Animator* anim, const std::string& panelPath) {
   anim->AddClip(popup);
 }
 
-Node* PopupFrame(Node* window, Vec2 size, std::string_view titleKey, bool closeButton) {
-  Node* backdrop = Ui(window, "Backdrop");
-  Rt(backdrop)->Stretch();
-  backdrop->AddComponent<ClickShield>()->color = kDim;
-
-  Node* panel = Ui(window, "Panel");
-  Place(panel, {0.5f, 0.5f}, {0, 0}, size);
-  Panel(panel, kCard, 56, Color(0, 0, 0, 140), 60);
-
-  // A coloured ribbon behind the title.
+Text* TitleRibbon(Node* panel, std::string_view titleKey, float fontSize) {
+  // A coloured ribbon across the top of the panel, with the title on it.
   Node* ribbon = Ui(panel, "Ribbon");
   Rt(ribbon)->anchorMin = {0, 1};
   Rt(ribbon)->anchorMax = {1, 1};
@@ -185,10 +177,24 @@ Node* PopupFrame(Node* window, Vec2 size, std::string_view titleKey, bool closeB
   Rt(title)->anchorMax = {1, 1};
   Rt(title)->pivot = {0.5f, 1};
   Rt(title)->sizeDelta = {-200, 150};
-  Text* t = KeyLabel(title, "Text", titleKey, 58, Color::White(), TextAnchor::MiddleCenter, true);
+  Text* t =
+      KeyLabel(title, "Text", titleKey, fontSize, Color::White(), TextAnchor::MiddleCenter, true);
   t->outlineWidth = 3;
   t->outlineColor = Color(40, 10, 90, 160);
   FitOneLine(t, 30);
+  return t;
+}
+
+Node* PopupFrame(Node* window, Vec2 size, std::string_view titleKey, bool closeButton) {
+  Node* backdrop = Ui(window, "Backdrop");
+  Rt(backdrop)->Stretch();
+  backdrop->AddComponent<ClickShield>()->color = kDim;
+
+  Node* panel = Ui(window, "Panel");
+  Place(panel, {0.5f, 0.5f}, {0, 0}, size);
+  Panel(panel, kCard, 56, Color(0, 0, 0, 140), 60);
+
+  TitleRibbon(panel, titleKey, 58);
 
   if (closeButton) {
     Node* close = Ui(panel, "Close");

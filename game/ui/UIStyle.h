@@ -81,6 +81,8 @@ void AddShowClips(engine::Animator* anim, const std::string& panelPath);
 // A popup's frame on a window node: a dimmed backdrop that swallows taps, a cream card of
 // `size` centred, its title (localized key) and a round close button (with CloseButton) in the
 // card's corner. Returns the card ("Panel"); the title is "Panel/Title".
+// The purple ribbon across the top of a panel with the window's title (a text key) on it.
+engine::Text* TitleRibbon(engine::Node* panel, std::string_view titleKey, float fontSize);
 engine::Node* PopupFrame(engine::Node* window, engine::Vec2 size, std::string_view titleKey,
                          bool closeButton = true);
 // A coin or gem amount: icon then bold number, in a dark pill.
