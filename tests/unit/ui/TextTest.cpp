@@ -14,6 +14,14 @@ using namespace engine;
 
 namespace {
 
+// Measuring needs no engine, only fonts: they stay open for the whole test program and are
+// closed at its end, so that the leak checker sees a clean exit.
+class CloseFontsAtExit : public ::testing::Environment {
+ public:
+  void TearDown() override { FontLibrary::Get().Shutdown(); }
+};
+const auto* const kCloseFonts = ::testing::AddGlobalTestEnvironment(new CloseFontsAtExit);
+
 TextStyle Style(int px) {
   TextStyle s;
   s.pixelSize = px;
