@@ -153,9 +153,13 @@ bool Preferences::Save() {
   FileResult written = folder_.Write(fileName_, text);
   if (written.replaced) dirty_ = false;
   if (!written) {
-    Log::Error("Preferences: could not save: " + written.error);
+    // A full disk or a read-only folder fails every write: say so once, until a write works.
+    if (!failureLogged_) Log::Error("Preferences: could not save: " + written.error);
+    failureLogged_ = true;
     return written.replaced;
   }
+  if (failureLogged_) Log::Info("Preferences: saved again");
+  failureLogged_ = false;
   return true;
 }
 

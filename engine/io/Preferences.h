@@ -62,6 +62,7 @@ class Preferences {
   mutable bool loaded_ = false;
   mutable uint64_t loadedGeneration_ = 0;
   bool dirty_ = false;
+  bool failureLogged_ = false;
 };
 
 }  // namespace engine

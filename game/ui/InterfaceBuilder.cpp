@@ -1,3 +1,4 @@
+#include "game/ui/UISaveNotice.h"
 #include "game/ui/InterfaceBuilder.h"
 
 #include <functional>
@@ -123,6 +124,7 @@ UICore* BuildInterface(engine::Node& sceneRoot, const InterfaceSceneData& scene)
     window->HideWithBackButton = entry.hideWithBackButton;
     if (entry.popupSound) node->AddComponent<PopupSound>();
   }
+  UISaveNotice::Build(*root);
   root->SetActive(true);
   return core;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays the run scripts of one scenario folder in order on one fresh data folder, offscreen.
-# A run's extra command-line flags can be given in N.args beside N.script.
+# A run's extra command-line flags can be given in N.args beside N.script; a --data-dir there
+# replaces the fresh folder (for runs on a folder that cannot be written).
 set -euo pipefail
 game=$1
 dir=$2
@@ -11,5 +12,7 @@ for script in $(ls "$dir"/*.script | sort -V); do
   args=()
   if [ -f "$base.args" ]; then read -r -a args < "$base.args"; fi
   echo "== $(basename "$script")"
-  (cd "$data" && "$game" --offscreen --data-dir "$data" --seed 1 --script "$script" "${args[@]}")
+  dirs=(--data-dir "$data")
+  for a in "${args[@]}"; do [ "$a" = --data-dir ] && dirs=(); done
+  (cd "$data" && "$game" --offscreen "${dirs[@]}" --seed 1 --script "$script" "${args[@]}")
 done
