@@ -1,5 +1,7 @@
 #include "game/GameWiring.h"
 
+#include <iterator>
+
 #include "engine/io/Log.h"
 #include "game/core/Core.h"
 #include "game/services/localization/Localization.h"
@@ -51,6 +53,18 @@ void LinkBoardAndInterface() {
   };
   ui.SelectedEpochId = [] {
     return GameManager::gameView ? GameManager::gameView->selectedEpochId : 1;
+  };
+  // Until the audio manager exists, the windows' sounds play like the board's: the clip named
+  // after the sound kind, straight through the engine's audio.
+  ui.PlayUI = [](UISoundType type) {
+    static const char* const kNames[] = {"Click",       "PopupShow",     "PopupHide",
+                                         "BubbleOpen",  "CreatureClick", "CreatureMerge",
+                                         "NewEpoch",    "NewCreature",   "Upgrade",
+                                         "UIToMap",     "CreaturePassiveClick", "CrystalOpen",
+                                         "CreaturePurchase", "KillableCreatureDeath",
+                                         "DropPodLand"};
+    auto i = static_cast<size_t>(type);
+    if (i < std::size(kNames)) BoardHooks::Get().CallPlayUI(kNames[i]);
   };
   GameManager::gameController().onMoneySoftSpeedUpdated.Subscribe(
       [] { UIHooks::Get().OnMoneySoftSpeedUpdated.TryRaise(); });
