@@ -1,7 +1,10 @@
 #include "game/config/JsonIn.h"
 
+
 #include <cmath>
 #include <limits>
+
+#include "game/config/JsonWholeNumber.h"
 
 JsonIn::JsonIn(const nlohmann::json& node, const std::string& resource, std::string path)
     : node_(node), resource_(resource), path_(std::move(path)) {}
@@ -84,29 +87,16 @@ void JsonIn::RequireArray(const nlohmann::json& v, const std::string& path) cons
 int64_t JsonIn::ReadInteger(const nlohmann::json& v, const std::string& path, int64_t min,
                             int64_t max) const {
   const char* bits = max > INT32_MAX ? "64-bit" : "32-bit";
-  if (v.is_number_unsigned()) {
-    uint64_t u = v.get<uint64_t>();
-    if (u > static_cast<uint64_t>(max)) {
-      Fail(path, std::to_string(u) + " does not fit in a " + bits + " integer");
-    }
-    return static_cast<int64_t>(u);
-  }
-  if (v.is_number_integer()) {
-    int64_t n = v.get<int64_t>();
-    if (n < min || n > max)
-      Fail(path, std::to_string(n) + " does not fit in a " + bits + " integer");
-    return n;
-  }
-  if (v.is_number_float()) {
-    // 5.0 is accepted as 5, as the usual JSON readers do; 5.5 is not a whole number.
-    double d = v.get<double>();
-    if (std::isfinite(d) && d == std::floor(d)) {
-      if (d < static_cast<double>(min) || d > static_cast<double>(max)) {
-        Fail(path, v.dump() + " does not fit in a " + bits + " integer");
-      }
-      return static_cast<int64_t>(d);
-    }
-    Fail(path, "expected a whole number, found " + v.dump());
+  WholeNumber n = ReadWholeNumber(v, min, max);
+  switch (n.outcome) {
+    case WholeNumberOutcome::Ok: return n.value;
+    case WholeNumberOutcome::OutOfRange:
+      Fail(path, (v.is_number_float() ? v.dump() : v.is_number_unsigned()
+                                                       ? std::to_string(v.get<uint64_t>())
+                                                       : std::to_string(v.get<int64_t>())) +
+                     " does not fit in a " + bits + " integer");
+    case WholeNumberOutcome::NotWhole: Fail(path, "expected a whole number, found " + v.dump());
+    case WholeNumberOutcome::NotANumber: break;
   }
   Fail(path, "expected an integer, found " + KindOf(v));
 }

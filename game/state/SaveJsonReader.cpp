@@ -1,7 +1,10 @@
 #include "game/state/SaveJsonReader.h"
 
+
 #include <cmath>
 #include <limits>
+
+#include "game/config/JsonWholeNumber.h"
 
 SaveJsonReader::SaveJsonReader(const nlohmann::json& node, std::string path)
     : node_(node), path_(std::move(path)) {
@@ -57,26 +60,14 @@ void SaveJsonReader::RequireArray(const nlohmann::json& v, const std::string& pa
 
 int64_t SaveJsonReader::ReadInteger(const nlohmann::json& v, const std::string& path, int64_t min,
                                     int64_t max) {
-  if (v.is_number_unsigned()) {
-    uint64_t u = v.get<uint64_t>();
-    if (u > static_cast<uint64_t>(max)) Fail(path, "number out of range");
-    return static_cast<int64_t>(u);
-  }
-  if (v.is_number_integer()) {
-    int64_t i = v.get<int64_t>();
-    if (i < min || i > max) Fail(path, "number out of range");
-    return i;
-  }
-  if (v.is_number_float()) {
-    // A whole number written with a fraction part ("3.0") is accepted.
-    double d = v.get<double>();
-    // static_cast<double>(INT64_MAX) rounds up to 2^63, which no int64 holds.
-    double hi = static_cast<double>(max);
-    bool above = max == std::numeric_limits<int64_t>::max() ? d >= hi : d > hi;
-    if (!std::isfinite(d) || std::floor(d) != d || d < static_cast<double>(min) || above) {
-      Fail(path, "expected a whole number in range");
-    }
-    return static_cast<int64_t>(d);
+  WholeNumber n = ReadWholeNumber(v, min, max);
+  switch (n.outcome) {
+    case WholeNumberOutcome::Ok: return n.value;
+    case WholeNumberOutcome::OutOfRange:
+      if (!v.is_number_float()) Fail(path, "number out of range");
+      [[fallthrough]];
+    case WholeNumberOutcome::NotWhole: Fail(path, "expected a whole number in range");
+    case WholeNumberOutcome::NotANumber: break;
   }
   Fail(path, "expected an integer, found " + KindOf(v));
 }
