@@ -12,6 +12,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TextEngine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
@@ -29,6 +30,9 @@ Engine::~Engine() {
     scenes_.BroadcastQuit();
   }
   scenes_.Shutdown();
+  // Text textures and open fonts (the emoji pictures use the same fonts) go while the renderer
+  // and the font renderer still exist.
+  TextEngine::Get().Clear();
   textures_.reset();
   backend_.reset();
   Scheduler::Clear();

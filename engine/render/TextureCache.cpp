@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/io/Log.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/io/Resources.h"
 
 namespace engine {
@@ -34,7 +35,6 @@ TextureCache::TextureCache(Renderer& renderer) : renderer_(renderer) { g_current
 
 TextureCache::~TextureCache() {
   cache_.clear();
-  if (emojiFont_) TTF_CloseFont(static_cast<TTF_Font*>(emojiFont_));
   if (g_current == this) g_current = nullptr;
 }
 
@@ -49,19 +49,13 @@ TexturePtr TextureCache::Get(std::string_view reference) {
 TexturePtr TextureCache::Emoji(std::string_view glyph) {
   std::string key = "emoji:" + std::string(glyph);
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
-  if (!emojiFontTried_) {
-    emojiFontTried_ = true;
-    if (!TTF_WasInit()) TTF_Init();
-    std::string path = FindFontFile("NotoColorEmoji.ttf");
-    // The colour emoji font carries bitmaps of one size only.
-    if (!path.empty()) emojiFont_ = TTF_OpenFont(path.c_str(), 109);
-    if (!emojiFont_) Log::Error("the colour emoji font (NotoColorEmoji.ttf) could not be opened");
-  }
+  // The text engine's font library holds the colour emoji font (bitmaps of one size only).
+  auto* font = static_cast<TTF_Font*>(
+      FontLibrary::Get().Font(FontFace::Emoji, false, FontLibrary::kEmojiSize));
   TexturePtr tex;
-  if (emojiFont_) {
+  if (font) {
     std::string text(glyph);
-    SDL_Surface* s = TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(emojiFont_), text.c_str(),
-                                            SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (s) {
       tex = renderer_.CreateTextureFromSurface(s, true);
       SDL_FreeSurface(s);

@@ -28,8 +28,6 @@ class TextureCache {
  private:
   Renderer& renderer_;
   std::map<std::string, TexturePtr, std::less<>> cache_;
-  void* emojiFont_ = nullptr;
-  bool emojiFontTried_ = false;
 };
 
 // Finds a font file by name ("NotoSans-Regular.ttf"): first in <content>/Fonts, then in the

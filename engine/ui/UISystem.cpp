@@ -8,7 +8,6 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/TextEngine.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -90,7 +89,6 @@ class UIHost : public Component {
     s.pointers.clear();
     s.list.clear();
     s.roots.clear();
-    TextEngine::Get().Clear();
   }
 };
 
