@@ -44,8 +44,7 @@ struct BenchWorld {
 
   BenchWorld() {
     engine::Log::SetPrintEnabled(false);
-    auto content = std::filesystem::path(__FILE__).parent_path() / ".." / "tests" / "data" /
-                   "state" / "content";
+    auto content = std::filesystem::path(ME_TEST_DATA_DIR) / "state" / "content";
     data->Init(FolderTextLoader(content.string()));
     std::string pattern =
         (std::filesystem::temp_directory_path() / "me-save-bench-XXXXXX").string();

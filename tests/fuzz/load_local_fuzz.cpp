@@ -60,7 +60,7 @@ struct World {
     engine::Log::SetPrintEnabled(false);
     data = std::make_unique<GameData>();
     auto content =
-        std::filesystem::path(__FILE__).parent_path() / ".." / "data" / "state" / "content";
+        std::filesystem::path(ME_TEST_DATA_DIR) / "state" / "content";
     data->Init(FolderTextLoader(content.string()));
     std::string pattern = (std::filesystem::temp_directory_path() / "me-load-fuzz-XXXXXX").string();
     dir = mkdtemp(pattern.data());
