@@ -2,15 +2,18 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 
 #include "engine/io/Log.h"
 
 std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
-  CLI::App app{"Merge Epochs: an idle merge-and-evolve game. With no arguments it plays the game "
-               "in a window with the built-in content.",
-               "merge-epochs"};
+  CLI::App app{
+      "Merge Epochs: an idle merge-and-evolve game. With no arguments it plays the game "
+      "in a window with the built-in content.",
+      "merge-epochs"};
   app.set_version_flag("--version", std::string("merge-epochs ") + ME_VERSION);
   app.add_flag("--offscreen", o.offscreen,
                "Run without a window or sound: software drawing into memory and a virtual clock");
@@ -19,9 +22,21 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
   app.add_option("--data-dir", o.dataDir, "Folder for the save and the preferences");
   app.add_option("--content", o.contentDir, "Content folder to play instead of the built-in one")
       ->check(CLI::ExistingDirectory);
-  app.add_option("--seed", o.seed, "Seed of the random numbers, for a run that can be replayed");
+  app.add_option("--seed", o.seed, "Seed of the random numbers, for a run that can be replayed")
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            uint64_t value = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            bool whole = !text.empty() && text[0] != '-' && ec == std::errc() &&
+                         end == text.data() + text.size();
+            return whole ? std::string()
+                         : "the seed is a whole number from 0 to 18446744073709551615, not " + text;
+          },
+          "NUMBER"));
   app.add_option("--lang", o.lang, "Language code to play in (for example en, ja, th, ru)");
-  app.add_option("--log-level", o.logLevel, "Lowest level of log lines shown")
+  app.add_option("--log-level", o.logLevel,
+                 "Lowest level of log lines shown on the terminal (default warning; the data "
+                 "folder's logs/merge-epochs.log keeps every line)")
       ->check(CLI::IsMember({"info", "warning", "error", "off"}));
   app.add_option("--screenshot", o.screenshot,
                  "Write a PNG of the screen when the run ends (without a script: after --frames)");
@@ -45,7 +60,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
     std::cout << app.version() << "\n";
     return 0;
   } catch (const CLI::ParseError& e) {
-    std::cerr << "merge-epochs: " << e.what() << "\n\n" << app.help();
+    // One line a person can act on; the whole list of flags is one --help away.
+    std::cerr << "merge-epochs: " << e.what() << " (merge-epochs --help lists the flags)\n";
     return 2;
   }
   if (o.checkContent && o.checkContent->empty()) *o.checkContent = ME_CONTENT_DIR;

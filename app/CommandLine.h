@@ -11,7 +11,7 @@ struct AppOptions {
   std::string contentDir;
   std::optional<uint64_t> seed;
   std::string lang;
-  std::string logLevel = "info";
+  std::string logLevel = "warning";  // of the terminal; the log file keeps every line
   std::string screenshot;
   std::string scene;
   std::optional<std::string> checkContent;  // set (maybe empty) when --check-content was given

@@ -9,14 +9,15 @@
 #include "engine/automation/ScriptDriver.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
+#include "engine/io/LogFile.h"
 #include "engine/io/OpenUrl.h"
-#include "engine/io/Resources.h"
 #include "engine/io/Random.h"
+#include "engine/io/Resources.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/TextureCache.h"
 #include "engine/time/DeviceClock.h"
-#include "game/config/ContentChecker.h"
 #include "game/GameWiring.h"
+#include "game/config/ContentChecker.h"
 #include "game/core/GameScenes.h"
 
 int main(int argc, char** argv) {
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
   engine::DataFolder& data = engine::DataFolder::Default();
   if (!o.dataDir.empty()) data.SetRoot(o.dataDir);
   switch (data.TryLockExclusive()) {
-    case engine::DataFolder::LockResult::Acquired: break;
+    case engine::DataFolder::LockResult::Acquired:
+      break;
     case engine::DataFolder::LockResult::HeldByOther:
       std::cerr << "Merge Epochs is already running on the data folder " << data.Root().string()
                 << "; close that copy first.\n";
@@ -53,6 +55,17 @@ int main(int argc, char** argv) {
                            " cannot be locked: " + data.LastLockError());
       break;
   }
+  // The terminal shows warnings and this one line; the file keeps the whole story of the run.
+  engine::LogFile logFile;
+  std::string logError;
+  bool logged = logFile.Open(data.Root() / "logs", logError);
+  if (level != engine::LogLevel::Off) {
+    std::cerr << "merge-epochs " << ME_VERSION << ": playing "
+              << (o.offscreen ? "offscreen" : "in a window") << "; save and full log in "
+              << data.Root().string()
+              << (logged ? "" : " (" + logError + "; the log goes to the terminal only)") << "\n";
+  }
+
   // Runs without a window never start a browser; the address is only logged.
   if (o.offscreen) engine::SetUrlOpenerCommand({});
 

@@ -24,7 +24,8 @@ class ApplicationIdentity {
  public:
   using Result = OperationResult<std::string>;
 
-  static constexpr const char* kVersion = "3.1.0";
+  // The game's one version (the build's), which --version prints too.
+  static constexpr const char* kVersion = ME_VERSION;
   static constexpr const char* kLogPrefix = "[ApplicationIdentity]: ";
 
   class Options {

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/io/Log.h"
+#include "engine/io/Random.h"
 #include "game/core/Sha256.h"
 
 namespace {
@@ -35,7 +37,13 @@ OperationResult<std::string> RegularIdentity::DeviceUniqueIdentifier() const {
     return OperationResult<std::string>::Succeeded(
         Sha256::ToHex(Sha256::Hmac(machineId, kApplicationKey)));
   }
-  return OperationResult<std::string>::Failed("Device identifier is unavailable: no machine id");
+  // Nothing stable to derive it from (a container, a stripped-down system): an identifier of this
+  // run alone, still hashed the same way so it has the same shape, rather than none at all.
+  engine::Log::Warning(
+      "[ApplicationIdentity]: the machine has no readable machine id; this run uses an identifier "
+      "of its own");
+  return OperationResult<std::string>::Succeeded(
+      Sha256::ToHex(Sha256::Hmac(engine::Random().NewGuid(), kApplicationKey)));
 }
 
 engine::Task<OperationResult<std::string>> RegularIdentity::RequestAsync(

@@ -2,8 +2,8 @@
 // The fallback identity: the device's unique identifier. On the desktop it is derived from the
 // machine's id (/etc/machine-id, else /var/lib/dbus/machine-id) by a keyed SHA-256 hash, so the
 // machine id itself never leaves the machine and other programs that hash it get other values.
-// It answers at once. A machine without a readable id answers a failure (there is nothing
-// stable to derive the identifier from).
+// It answers at once and always succeeds: a machine without a readable id gets an identifier
+// made for this run (hashed the same way), so the services never start without one.
 #include <filesystem>
 #include <vector>
 
@@ -18,7 +18,7 @@ class RegularIdentity : public IApplicationIdentity {
   engine::Task<OperationResult<std::string>> RequestAsync(
       CancellationToken token, std::chrono::milliseconds timeout) override;
 
-  // 64 lowercase hexadecimal characters, or a failure.
+  // 64 lowercase hexadecimal characters.
   OperationResult<std::string> DeviceUniqueIdentifier() const;
 
  private:

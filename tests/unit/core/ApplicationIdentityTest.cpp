@@ -228,14 +228,19 @@ TEST_F(ApplicationIdentityTest, CancellingTheTokenFailsTheAttemptsAndFallsBack) 
   EXPECT_EQ(lines[2], P + "(3) OperationCanceledException");
 }
 
-TEST_F(ApplicationIdentityTest, AFallbackThatFailsIsAnsweredAsItIs) {
+TEST_F(ApplicationIdentityTest, AMachineWithoutAMachineIdStillGetsAnIdentifierFromTheFallback) {
   UseProvider(ScriptedProvider::Mode::Error, "nope");
   ApplicationIdentity::Default =
       std::make_shared<RegularIdentity>(std::vector<std::filesystem::path>{tmp.Path() / "none"});
 
   Result r = Run(ApplicationIdentity::RequestAsync());
 
-  EXPECT_EQ(r, Result::Failed("Device identifier is unavailable: no machine id"));
+  EXPECT_TRUE(r.IsSuccess) << r.Message;
+  EXPECT_EQ(r.Result.size(), 64u);
+  EXPECT_TRUE(ApplicationIdentity::IsValid(r.Result));
+  // An identifier of the run alone: two machines without an id do not share one.
+  RegularIdentity none({tmp.Path() / "none"});
+  EXPECT_NE(none.DeviceUniqueIdentifier().Result, none.DeviceUniqueIdentifier().Result);
 }
 
 TEST_F(ApplicationIdentityTest, AnAnswerFromAnotherThreadCompletesTheRequest) {

@@ -336,7 +336,7 @@ TEST_F(CoreTest, NothingProceedsUntilTheConsentFlowCallsBack) {
   EXPECT_EQ(log.Count(engine::LogLevel::Info, "step 3.1 user identifier requested"), 1);
 }
 
-TEST_F(CoreTest, AFailedIdentifierIsLoggedAndStartUpStillReachesPreload) {
+TEST_F(CoreTest, WithoutAProviderOrAMachineIdTheServicesStillStartWithOneIdentifier) {
   RecordEverySlot();
   UseProvider(std::make_shared<FailingProvider>());
   ApplicationIdentity::Default =
@@ -345,12 +345,10 @@ TEST_F(CoreTest, AFailedIdentifierIsLoggedAndStartUpStillReachesPreload) {
   ASSERT_TRUE(StartGame());
 
   EXPECT_EQ(sceneAtPreloadUI, "Preload");
-  EXPECT_EQ(Core::UserId(), "");
-  EXPECT_EQ(ids, (Lines{"", "", ""}));
-  EXPECT_EQ(log.Count(engine::LogLevel::Error,
-                      "[Core] step 3.1 no user identifier could be obtained (Device identifier "
-                      "is unavailable: no machine id); the services start without one"),
-            1);
+  EXPECT_EQ(Core::UserId().size(), 64u);
+  EXPECT_EQ(ids, (Lines{Core::UserId(), Core::UserId(), Core::UserId()}));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "no user identifier could be obtained"), 0);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "no readable machine id"), 1);
 }
 
 TEST_F(CoreTest, AnIdentityThatThrowsIsLoggedAndStartUpStillReachesPreload) {

@@ -1,0 +1,96 @@
+// The program as a person meets it on a terminal: what a wrong flag, --version and a plain run
+// print, and where the full log of a run goes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/unit/io/TempFolder.h"
+
+namespace {
+
+struct Outcome {
+  int code = -1;
+  std::string out, err;
+};
+
+std::string ReadAll(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+int CountLines(const std::string& text) {
+  int n = 0;
+  for (char c : text) n += c == '\n';
+  return n;
+}
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  Outcome Game(const std::string& args) {
+    std::string cmd = std::string("'") + ME_GAME_BINARY + "' " + args + " >'" +
+                      (tmp.Path() / "out").string() + "' 2>'" + (tmp.Path() / "err").string() + "'";
+    Outcome r;
+    int status = std::system(cmd.c_str());
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadAll(tmp.Path() / "out");
+    r.err = ReadAll(tmp.Path() / "err");
+    return r;
+  }
+  std::string DataDir() const { return "'" + (tmp.Path() / "data").string() + "'"; }
+  engine::testing::TempFolder tmp;
+};
+
+struct WrongFlag {
+  const char* args;
+  const char* mentions;
+};
+
+TEST_F(CommandLineTest, AWrongFlagOrValueIsOneLinePointingAtHelp) {
+  for (WrongFlag c :
+       {WrongFlag{"--bogus", "--bogus"}, WrongFlag{"--seed -3", "-3"}, WrongFlag{"--seed 3x", "3x"},
+        WrongFlag{"--seed 99999999999999999999999", "99999999999999999999999"},
+        WrongFlag{"--log-level loud", "loud"}, WrongFlag{"--width 5", "5"}}) {
+    SCOPED_TRACE(c.args);
+    Outcome r = Game(c.args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(CountLines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--help"), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(CommandLineTest, TheVersionIsTheBuildsOneVersionAndTheLogSaysTheSame) {
+  Outcome v = Game("--version");
+  EXPECT_EQ(v.code, 0);
+  EXPECT_EQ(v.out, std::string("merge-epochs ") + ME_VERSION + "\n");
+
+  Outcome r = Game("--offscreen --frames 2 --data-dir " + DataDir());
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::string log = ReadAll(tmp.Path() / "data" / "logs" / "merge-epochs.log");
+  EXPECT_NE(log.find(std::string("[ApplicationIdentity]: version ") + ME_VERSION),
+            std::string::npos);
+}
+
+TEST_F(CommandLineTest, APlainRunShowsOneLineAndKeepsTheWholeLogInTheDataFolder) {
+  Outcome r = Game("--offscreen --frames 60 --seed 7 --data-dir " + DataDir());
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(CountLines(r.err), 1) << r.err;
+  EXPECT_NE(r.err.find("save and full log in"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("[info]"), std::string::npos) << r.err;
+
+  std::string log = ReadAll(tmp.Path() / "data" / "logs" / "merge-epochs.log");
+  EXPECT_NE(log.find("[info] [Core] step 7 Initialized"), std::string::npos) << log;
+
+  // Asked for, the information lines come back on the terminal.
+  Outcome loud = Game("--offscreen --frames 2 --log-level info --data-dir " + DataDir());
+  EXPECT_NE(loud.err.find("[info] [Core] step 1"), std::string::npos);
+}
+
+}  // namespace
