@@ -3,20 +3,27 @@
 #include <iterator>
 
 #include "engine/io/Log.h"
-#include "game/core/Core.h"
-#include "game/services/localization/Localization.h"
-#include "game/services/localization/TranslateByKey.h"
-#include "game/state/StateSetup.h"
-#include "game/board/BuildBoard.h"
-#include "game/ui/UIStartup.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
 #include "game/board/BoardHooks.h"
+#include "game/board/BuildBoard.h"
+#include "game/board/CreatureView.h"
 #include "game/board/EpochController.h"
 #include "game/board/EpochsController.h"
 #include "game/board/EpochsView.h"
 #include "game/board/GameManager.h"
+#include "game/board/TapChallengeMode.h"
+#include "game/core/Core.h"
+#include "game/services/localization/Localization.h"
+#include "game/services/localization/TranslateByKey.h"
+#include "game/state/StateSetup.h"
 #include "game/ui/UICore.h"
+#include "game/ui/UIGame.h"
 #include "game/ui/UIHooks.h"
+#include "game/ui/UIMoneyButtons.h"
+#include "game/ui/UINextEpochChoose.h"
 #include "game/ui/UINoSpace.h"
+#include "game/ui/UIStartup.h"
 #include "game/ui/UIState.h"
 
 namespace {
@@ -25,6 +32,57 @@ EpochController* Epoch(int epochId) {
   auto& byId = GameManager::gameController().epochById;
   auto it = byId.find(epochId);
   return it == byId.end() ? nullptr : it->second;
+}
+
+TapChallengeMode* Challenge() {
+  return GameManager::TapChallengeMode;
+}
+
+// The challenge's windows drive the board's challenge and hear from it; each game scene makes
+// its own challenge, so the windows listen again to every new one.
+void LinkTapChallenge() {
+  UIHooks& ui = UIHooks::Get();
+  ui.ActivateTapChallenge = [] {
+    if (Challenge()) Challenge()->ActivateChallenge();
+  };
+  ui.StartTapChallenge = [](const TapChallengeSave& save) {
+    if (Challenge()) Challenge()->StartChallenge(save);
+  };
+  ui.RetryTapChallenge = [](const TapChallengeResult& previous) {
+    if (Challenge()) Challenge()->StartChallenge(previous);
+  };
+  ui.DisableTapChallenge = [] {
+    if (Challenge()) Challenge()->DisableChallenge();
+  };
+  ui.GetTapChallengeStatus = [] {
+    UIHooks::TapChallengeStatus s;
+    if (TapChallengeMode* c = Challenge()) {
+      s.score = c->CurrentScore();
+      s.target = c->TargetScore();
+      s.timeRemains = c->TimeRemains();
+      s.duration = c->Duration();
+    }
+    return s;
+  };
+  BoardHooks::Get().TapChallengeModeCreated = [](TapChallengeMode& mode) {
+    mode.OnScoreUpdated.Subscribe(
+        [](const BigInt& score) { UIHooks::Get().OnTapChallengeScore.TryRaise(score); });
+    mode.OnFinished.Subscribe([](const TapChallengeResult& result) {
+      UIHooks::Get().OnTapChallengeFinished.TryRaise(result);
+    });
+    mode.OnStarted.Subscribe([] { UIHooks::Get().OnTapChallengeStarted.TryRaise(); });
+    GameManager::OnCreatureClick().Subscribe([](CreatureController* creature, const BigInt&) {
+      TapChallengeMode* c = Challenge();
+      if (!c || !c->IsActive() || !GameManager::gameView || !GameManager::Camera()) return;
+      for (CreatureView* view : GameManager::gameView->creatureViews) {
+        if (view->creatureController.get() != creature) continue;
+        const engine::Vec3 at =
+            GameManager::Camera()->WorldToScreenPoint(view->GetNode().Position());
+        UIHooks::Get().OnTapChallengeTap.TryRaise(at.x, at.y);
+        return;
+      }
+    });
+  };
 }
 
 // The board and the windows meet here: the windows ask the board for room, bubbles, income and
@@ -57,11 +115,20 @@ void LinkBoardAndInterface() {
   // Until the audio manager exists, the windows' sounds play like the board's: the clip named
   // after the sound kind, straight through the engine's audio.
   ui.PlayUI = [](UISoundType type) {
-    static const char* const kNames[] = {"Click",       "PopupShow",     "PopupHide",
-                                         "BubbleOpen",  "CreatureClick", "CreatureMerge",
-                                         "NewEpoch",    "NewCreature",   "Upgrade",
-                                         "UIToMap",     "CreaturePassiveClick", "CrystalOpen",
-                                         "CreaturePurchase", "KillableCreatureDeath",
+    static const char* const kNames[] = {"Click",
+                                         "PopupShow",
+                                         "PopupHide",
+                                         "BubbleOpen",
+                                         "CreatureClick",
+                                         "CreatureMerge",
+                                         "NewEpoch",
+                                         "NewCreature",
+                                         "Upgrade",
+                                         "UIToMap",
+                                         "CreaturePassiveClick",
+                                         "CrystalOpen",
+                                         "CreaturePurchase",
+                                         "KillableCreatureDeath",
                                          "DropPodLand"};
     auto i = static_cast<size_t>(type);
     if (i < std::size(kNames)) BoardHooks::Get().CallPlayUI(kNames[i]);
@@ -80,6 +147,17 @@ void LinkBoardAndInterface() {
   board.ShowNoSpace = [](int epochId) {
     if (Core::UI && Core::UI->noSpace) Core::UI->noSpace->Show(epochId);
   };
+  board.ShowNextEpochChoose = [](const std::vector<int>& epochIds,
+                                 std::function<void(int)> onChosen) {
+    if (Core::UI && Core::UI->nextEpochSelection)
+      Core::UI->nextEpochSelection->Show(std::move(onChosen), epochIds);
+  };
+  board.SetMainScreenActive = [](bool active) {
+    if (!Core::UI) return;
+    if (Core::UI->game) Core::UI->game->SetActive(active);
+    if (Core::UI->moneyButtons) Core::UI->moneyButtons->SetActive(active);
+  };
+  LinkTapChallenge();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/numbers/BigInt.h"
 
 class CreatureView;
+class TapChallengeMode;
 
 struct BoardHooks {
   static BoardHooks& Get();
@@ -41,6 +42,8 @@ struct BoardHooks {
   std::function<void(int creatureId, CreatureView* view)> ShowAdsEvolve;
   std::function<void(int eventId, int planetId)> ShowEventVictory;
   std::function<void(const BigInt& reward)> ShowCarnageReward;
+  // The game scene made its tap-challenge mode: the windows of the challenge listen to it.
+  std::function<void(TapChallengeMode& mode)> TapChallengeModeCreated;
 
   // --- Main screen ---
   // The screen point (pixels, top left origin) of an epoch's icon in the main screen's epoch

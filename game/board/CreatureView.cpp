@@ -295,8 +295,17 @@ bool CreatureView::tryMerge(CreatureView* creatureForMerge) {
     epochsForSelection = next;
     BoardHooks& hooks = BoardHooks::Get();
     if (hooks.ShowNextEpochChoose) {
-      hooks.ShowNextEpochChoose(epochsForSelection,
-                                [this](int index) { onEpochSelectionCallback(index); });
+      // The choice may come after either creature has gone (a rebuilt board): then no merge.
+      std::weak_ptr<CreatureController> self = creatureController;
+      std::weak_ptr<CreatureController> other = partner->creatureController;
+      hooks.ShowNextEpochChoose(epochsForSelection, [this, self, other](int index) {
+        auto me = self.lock();
+        auto them = other.lock();
+        if (!me || !them || creatureController != me || !mergeWith ||
+            mergeWith->creatureController != them)
+          return;
+        onEpochSelectionCallback(index);
+      });
     } else {
       // Without the choice window the first offered epoch is taken, so the line goes on.
       onEpochSelectionCallback(0);

@@ -150,6 +150,8 @@ void GameManager::Awake() {
   TapChallengeMode->OnActivated.Subscribe(this,
                                           [this](bool on) { HandleTapChallengeActivated(on); });
   TapChallengeMode->OnStarted.Subscribe(this, [this] { HandleTapChallengeStarted(); });
+  if (BoardHooks::Get().TapChallengeModeCreated)
+    BoardHooks::Get().TapChallengeModeCreated(*TapChallengeMode);
 
   gameController().Init();
   if (gameView) gameView->Init(&gameController());
@@ -513,8 +515,8 @@ void GameManager::HandleTapChallengeStarted() {
                                false, false, false);
 }
 
-void GameManager::HandleCreatureClick(CreatureController*, const BigInt&) {
-  if (TapChallengeMode && TapChallengeMode->IsInProgress()) TapChallengeMode->AddScore();
+void GameManager::HandleCreatureClick(CreatureController*, const BigInt& reward) {
+  if (TapChallengeMode && TapChallengeMode->IsInProgress()) TapChallengeMode->AddScore(reward);
 }
 
 void GameManager::LastEventCreatureMerged() {

@@ -560,6 +560,8 @@ class Checker {
     if (tap.isActive) {
       if (tap.duration <= 0) Add(T, "duration", "must be above 0");
       if (tap.baseClickCount <= 0) Add(T, "baseClickCount", "must be above 0");
+      // The second chance runs for the extra time; with none it would end before a tap.
+      if (tap.additionalTime <= 0) Add(T, "additionalTime", "must be above 0");
       if (tap.maxClickAmount < tap.baseClickCount) {
         Add(T, "maxClickAmount", "must not be below baseClickCount");
       }

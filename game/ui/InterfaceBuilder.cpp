@@ -18,9 +18,13 @@
 #include "game/ui/UIGame.h"
 #include "game/ui/UILoader.h"
 #include "game/ui/UIMoneyButtons.h"
+#include "game/ui/UINextEpochChoose.h"
 #include "game/ui/UINoSpace.h"
 #include "game/ui/UINotEnoughMoney.h"
 #include "game/ui/UIStyle.h"
+#include "game/ui/UITapChallenge.h"
+#include "game/ui/UITapChallengeLost.h"
+#include "game/ui/UITapChallengeVictory.h"
 
 namespace {
 

@@ -58,7 +58,6 @@ class UINewEpoch : public UIPlainWindow {
   }
   using UIBase::Show;
 };
-class UINextEpochChoose : public UIPlainWindow {};
 class UISettings : public UIPlainWindow {};
 class UIRateUs : public UIPlainWindow {};
 class UIQuit : public UIPlainWindow {};
@@ -76,9 +75,6 @@ class UICarnageReward : public UIPlainWindow {
   // Takes the battle reward (the back key's action).
   void TakeAction() { Hide(); }
 };
-class UITapChallenge : public UIPlainWindow {};
-class UITapChallengeVictory : public UIPlainWindow {};
-class UITapChallengeLost : public UIPlainWindow {};
 class UICoinsBooster : public UIPlainWindow {};
 class UIAdsEvolve : public UIPlainWindow {};
 class UIGDPR : public UIPlainWindow {};

@@ -12,8 +12,12 @@
 #include "game/ui/UIGame.h"
 #include "game/ui/UILoader.h"
 #include "game/ui/UIMoneyButtons.h"
+#include "game/ui/UINextEpochChoose.h"
 #include "game/ui/UINoSpace.h"
 #include "game/ui/UINotEnoughMoney.h"
+#include "game/ui/UITapChallenge.h"
+#include "game/ui/UITapChallengeLost.h"
+#include "game/ui/UITapChallengeVictory.h"
 
 namespace {
 
@@ -197,6 +201,10 @@ void UICore::backAction() {
     c->TakeAction();
   } else if (auto* v = dynamic_cast<UIGameEventVictoryPanel*>(top)) {
     v->OkAction();
+  } else if (auto* t = dynamic_cast<UITapChallengeVictory*>(top)) {
+    t->TakeAction();
+  } else if (auto* l = dynamic_cast<UITapChallengeLost*>(top)) {
+    l->TakeAction();
   } else {
     top->Hide();
   }

@@ -35,6 +35,10 @@ class UICreatures;
 class UINoSpace;
 class UINotEnoughMoney;
 class UIAdsLoading;
+class UITapChallenge;
+class UINextEpochChoose;
+class UITapChallengeVictory;
+class UITapChallengeLost;
 
 class UICore : public engine::Component {
  public:

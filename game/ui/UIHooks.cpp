@@ -25,6 +25,15 @@ void UIHooks::Reset() {
   h.SelectedEpochId = {};
   h.OnMoneySoftSpeedUpdated.Clear();
   h.OnEpochSelected.Clear();
+  h.ActivateTapChallenge = {};
+  h.StartTapChallenge = {};
+  h.RetryTapChallenge = {};
+  h.DisableTapChallenge = {};
+  h.GetTapChallengeStatus = {};
+  h.OnTapChallengeScore.Clear();
+  h.OnTapChallengeFinished.Clear();
+  h.OnTapChallengeStarted.Clear();
+  h.OnTapChallengeTap.Clear();
   h.IsRewardedReady = {};
   h.ShowRewarded = {};
   h.PeriodicAdsTrigger = {};

@@ -17,6 +17,8 @@
 #include "game/config/MoneyType.h"
 #include "game/core/Event.h"
 #include "game/numbers/BigInt.h"
+#include "game/state/TapChallengeResult.h"
+#include "game/state/TapChallengeSave.h"
 #include "game/ui/UISoundType.h"
 
 struct UIHooks {
@@ -44,6 +46,26 @@ struct UIHooks {
   // the board view selects an epoch (GameManager.onEpochSelected).
   Event<> OnMoneySoftSpeedUpdated{"UIHooks.OnMoneySoftSpeedUpdated"};
   Event<int> OnEpochSelected{"UIHooks.OnEpochSelected"};
+
+  // --- Tap challenge (GameManager.TapChallengeMode) ---
+  struct TapChallengeStatus {
+    int score = 0;
+    int target = 0;
+    float timeRemains = 0;
+    float duration = 0;
+  };
+  // ActivateChallenge, StartChallenge(save), StartChallenge(previous result), DisableChallenge.
+  std::function<void()> ActivateTapChallenge;
+  std::function<void(const TapChallengeSave& save)> StartTapChallenge;
+  std::function<void(const TapChallengeResult& previous)> RetryTapChallenge;
+  std::function<void()> DisableTapChallenge;
+  std::function<TapChallengeStatus()> GetTapChallengeStatus;
+  // Raised by the board's challenge: OnScoreUpdated, OnFinished, OnStarted, and every counted
+  // tap on a creature at its screen point (pixels, top left origin).
+  Event<BigInt> OnTapChallengeScore{"UIHooks.OnTapChallengeScore"};
+  Event<TapChallengeResult> OnTapChallengeFinished{"UIHooks.OnTapChallengeFinished"};
+  Event<> OnTapChallengeStarted{"UIHooks.OnTapChallengeStarted"};
+  Event<float, float> OnTapChallengeTap{"UIHooks.OnTapChallengeTap"};
 
   // --- Advertising ---
   // Core.Ads.IsRewardedReady and ShowRewarded(placement, callback): the callback runs once the

@@ -14,6 +14,7 @@
 #include "game/ui/UICoinIconView.h"
 #include "game/ui/UICore.h"
 #include "game/ui/UIHooks.h"
+#include "game/ui/UITapChallenge.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/UIText.h"
 #include "game/ui/WindowEntry.h"
