@@ -48,6 +48,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
       ->check(CLI::NonNegativeNumber);
   app.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(200, 4000));
   app.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(200, 4000));
+  app.add_option(
+      "--analytics-url", o.analyticsUrl,
+      "Upload the analytics events to this https address (default: none, local log only)");
+  app.add_option("--analytics-ca", o.analyticsCa,
+                 "Trust the certificate authorities of this PEM file for the analytics address")
+      ->check(CLI::ExistingFile);
   app.add_option("--clock-offset", o.clockOffset,
                  "Move the device clock by this many seconds at start (tests)")
       ->group("");

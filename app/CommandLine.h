@@ -18,6 +18,8 @@ struct AppOptions {
   int frames = 0;
   int width = 540, height = 960;
   double clockOffset = 0;
+  std::string analyticsUrl;
+  std::string analyticsCa;
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (after --help,

@@ -80,7 +80,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  WireGame({.forcedLanguage = o.lang});
+  WireGame({.forcedLanguage = o.lang,
+            .analyticsUrl = o.analyticsUrl,
+            .analyticsCaBundle = o.analyticsCa});
   RegisterDemoScene(engine.Scenes());
   RegisterGalleryScene(engine.Scenes());
   RegisterGameScenes(engine.Scenes());

@@ -14,6 +14,7 @@
 #include "game/board/GameManager.h"
 #include "game/board/TapChallengeMode.h"
 #include "game/core/Core.h"
+#include "game/services/analytics/AnalyticsSetup.h"
 #include "game/services/localization/Localization.h"
 #include "game/services/localization/TranslateByKey.h"
 #include "game/state/StateSetup.h"
@@ -176,4 +177,5 @@ void WireGame(const GameOptions& options) {
   InstallBoardIntoCore();
   InstallUIIntoCore();
   LinkBoardAndInterface();
+  InstallAnalyticsIntoCore({options.analyticsUrl, options.analyticsCaBundle});
 }

@@ -6,6 +6,8 @@
 
 struct GameOptions {
   std::string forcedLanguage;  // a locale code from the command line, or empty for the device's
+  std::string analyticsUrl;       // the analytics collector (https); empty: the settings' one
+  std::string analyticsCaBundle;  // a PEM file whose authorities the collector's address trusts
 };
 
 void WireGame(const GameOptions& options);

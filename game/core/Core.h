@@ -51,7 +51,7 @@ class BoostersManager;
 class Localization;
 class PeriodicAds;
 class AnalyticsManager;
-class AppsFlyerManager;
+class AttributionManager;
 class BannerManager;
 class NotificationsManager;
 class Vibrator;
@@ -74,7 +74,7 @@ class Core : public engine::Component {
   static inline Localization* Localizator = nullptr;
   static inline ::PeriodicAds* PeriodicAds = nullptr;
   static inline AnalyticsManager* Analytics = nullptr;
-  static inline AppsFlyerManager* AppsFlyer = nullptr;  // found in the First scene, not created
+  static inline AttributionManager* Attribution = nullptr;  // made in step 3.3
   static inline BannerManager* Banner = nullptr;
   static inline NotificationsManager* Notifications = nullptr;
   static inline Vibrator* Vibro = nullptr;

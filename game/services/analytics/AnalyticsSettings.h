@@ -1,0 +1,39 @@
+#pragma once
+// The settings of the analytics service: the service's own (application key, session time-out,
+// logging, first activation counted as an update, statistics sending, location tracking) and
+// those of the event log and the uploader. Read from the resource "Data/AnalyticsSettings";
+// the collector's address can also come from the command line (--analytics-url).
+//
+// No collector is configured by default: the events then stay in the local log.
+#include <cstdint>
+#include <string>
+
+struct AnalyticsSettings {
+  std::string apiKey;
+  int sessionTimeoutSec = 300;
+  bool logs = false;
+  bool handleFirstActivationAsUpdate = false;
+  bool statisticsSending = true;
+  bool locationTracking = false;
+
+  // The local event log in the data folder, and its size cap: past it the oldest lines go.
+  std::string logFileName = "analytics_events.jsonl";
+  int64_t logCapBytes = 4 * 1024 * 1024;
+
+  // The collector: an https:// address, empty for none. caBundle trusts a PEM file's
+  // authorities instead of the system's (a test collector).
+  std::string uploadUrl;
+  std::string caBundle;
+  double uploadIntervalSec = 30.0;
+  int batchSize = 100;
+  double requestTimeoutSec = 15.0;
+  // Retry after a failure: the first wait, doubled each time up to the longest.
+  double retryFirstSec = 5.0;
+  double retryMaxSec = 300.0;
+
+  // Reads the settings from a JSON text; missing fields keep their defaults, a field of the
+  // wrong type or a bad value is named in `error` and keeps its default too.
+  static AnalyticsSettings FromJson(const std::string& text, std::string* error = nullptr);
+  // The resource "Data/AnalyticsSettings", or the defaults when it is missing or broken (logged).
+  static AnalyticsSettings Load();
+};

@@ -1,0 +1,62 @@
+#include "game/services/analytics/AnalyticsSetup.h"
+
+#include "game/board/BoardHooks.h"
+#include "game/core/Core.h"
+#include "game/services/analytics/AnalyticsManager.h"
+#include "game/services/analytics/AnalyticsService.h"
+#include "game/services/analytics/AnalyticsServiceWrapper.h"
+#include "game/services/analytics/AttributionManager.h"
+#include "game/services/analytics/CloudMessagingWrapper.h"
+#include "game/state/StateAnalytics.h"
+#include "game/ui/UIHooks.h"
+
+namespace {
+
+template <class F>
+void Fill(std::function<F>& slot, std::function<F> action) {
+  if (!slot) slot = std::move(action);
+}
+
+void LinkHooks() {
+  UIHooks& ui = UIHooks::Get();
+  ui.SendMonsterEvent = [](MoneyType priceType, const BigInt& amount,
+                           const std::string& creatureName, const std::string& planetId,
+                           int creatureRank) {
+    if (Core::Analytics)
+      Core::Analytics->SendMonsterEvent(priceType, amount, creatureName, planetId, creatureRank);
+  };
+  // The rewarded waiting window asks for rewarded advertisements only.
+  ui.SendVideoAdsAvailable = [](const std::string& placement, bool ready, bool waited) {
+    if (Core::Analytics)
+      Core::Analytics->SendVideoAdsAvailable(AdsType::rewarded, placement, ready, waited);
+  };
+  ui.SendVideoAdsCancel = [](const std::string& objectId) {
+    if (Core::Analytics) Core::Analytics->SendVideoAdsCancel(objectId);
+  };
+  BoardHooks::Get().SendTutorialEvent = [](int step) {
+    if (Core::Analytics) Core::Analytics->SendTutorialEvent(step);
+  };
+}
+
+}  // namespace
+
+void InstallAnalyticsIntoCore(const AnalyticsOptions& options) {
+  AnalyticsServiceWrapper::overrides = {options.uploadUrl, options.caBundle};
+
+  CoreSlots& s = Core::Slots;
+  Fill<void(const std::string&)>(s.initAppsFlyer, [](const std::string& userId) {
+    // The attribution events go to the same local log, so it opens first.
+    AnalyticsService::Get().Configure(AnalyticsServiceWrapper::CurrentSettings());
+    if (!Core::Attribution) Core::Attribution = Core::CreateInstance<AttributionManager>();
+    if (Core::Attribution) Core::Attribution->Init(userId);
+  });
+  Fill<void(const std::string&)>(s.initAnalytics, [](const std::string& userId) {
+    if (auto* wrapper = Core::CreateInstance<AnalyticsServiceWrapper>()) wrapper->Init(userId);
+    if (auto* cloud = Core::CreateInstance<CloudMessagingWrapper>()) cloud->Init();
+  });
+  Fill<void()>(s.createAnalytics, [] {
+    Core::Analytics = Core::CreateInstance<AnalyticsManager>();
+    StateAnalytics::Set(Core::Analytics);
+  });
+  LinkHooks();
+}
