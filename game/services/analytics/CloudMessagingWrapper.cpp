@@ -1,13 +1,29 @@
 #include "game/services/analytics/CloudMessagingWrapper.h"
 
+#include <random>
+
 #include "engine/io/Log.h"
-#include "engine/io/Random.h"
 #include "engine/time/Scheduler.h"
 #include "game/core/Core.h"
 #include "game/services/analytics/CloudAnalyticsClient.h"
 
 namespace {
+
 constexpr const char* kTokenKey = "cloudMessagingToken";
+
+// From the operating system's source, not the game's seeded one: a token is not part of a
+// replayable game, and taking numbers from the game's source would change every replay.
+std::string NewToken() {
+  std::random_device device;
+  static const char* const kHex = "0123456789abcdef";
+  std::string token;
+  while (token.size() < 32) {
+    unsigned value = device();
+    for (int i = 0; i < 8; ++i, value >>= 4) token += kHex[value & 15u];
+  }
+  return token;
+}
+
 }  // namespace
 
 Event<std::string>& CloudMessagingWrapper::OnTokenReceived() {
@@ -19,7 +35,7 @@ std::string CloudMessagingWrapper::InstallToken() {
   engine::Preferences& prefs = Core::Prefs();
   std::string token = prefs.GetString(kTokenKey);
   if (token.empty()) {
-    token = engine::Random::Shared().NewGuid();
+    token = NewToken();
     prefs.SetString(kTokenKey, token);
   }
   return token;
