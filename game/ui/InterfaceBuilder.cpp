@@ -1,5 +1,5 @@
-#include "game/ui/UISaveNotice.h"
 #include "game/ui/InterfaceBuilder.h"
+#include "game/ui/UISaveNotice.h"
 
 #include <functional>
 #include <map>
@@ -25,6 +25,7 @@
 #include "game/ui/UITapChallenge.h"
 #include "game/ui/UITapChallengeLost.h"
 #include "game/ui/UITapChallengeVictory.h"
+#include "game/ui/UIUpgrades.h"
 
 namespace {
 

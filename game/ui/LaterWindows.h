@@ -30,7 +30,6 @@ class UIGameEventLost : public UIPlainWindow {
   using UIBase::Show;
 };
 class UIEventUpgrades : public UIPlainWindow {};
-class UIUpgrades : public UIPlainWindow {};
 class UIMissionEmpty : public UIPlainWindow {};
 class UIMissionsList : public UIPlainWindow {};
 class UIMissionActive : public UIPlainWindow {};

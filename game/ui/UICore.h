@@ -26,6 +26,7 @@
 #include "game/state/GameScreen.h"
 #include "game/ui/LaterWindows.h"
 #include "game/ui/UIState.h"
+#include "game/ui/UIUpgrades.h"
 
 class UIBase;
 class UILoader;

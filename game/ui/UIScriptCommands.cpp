@@ -37,6 +37,16 @@ std::optional<MoneyType> MoneyNamed(const std::string& name) {
   return std::nullopt;
 }
 
+std::optional<int> IntNamed(const std::string& text) {
+  try {
+    size_t used = 0;
+    const int v = std::stoi(text, &used);
+    if (used == text.size()) return v;
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 void RegisterUIScriptCommands() {
@@ -130,6 +140,26 @@ void RegisterUIScriptCommands() {
     const size_t min = a.size() > 0 ? static_cast<size_t>(std::stoi(a[0])) : 1;
     if (planet->creatures.size() < min)
       return "the planet holds " + std::to_string(planet->creatures.size()) + " creatures";
+    return std::nullopt;
+  });
+  ScriptDriver::RegisterCheck("upgrade-level", [](const Args& a) -> Result {
+    auto type = a.size() > 1 ? EnumFromName<UpgradeType>(a[0]) : std::nullopt;
+    auto level = a.size() > 1 ? IntNamed(a[1]) : std::nullopt;
+    auto bought = a.size() > 2 ? IntNamed(a[2]) : level;
+    if (!type || !level || !bought) return "upgrade-level TYPE LEVEL [BOUGHT]";
+    PlanetSave* planet = StateServices::Player().PlanetsSave.CurrentPlanet();
+    if (planet == nullptr) return "no current planet";
+    const UpgradeProgressData& p = planet->GetUpgradeProgress(*type);
+    if (p.RealUpgradeIndex() != *level || p.upgradeIndex != *bought)
+      return a[0] + " is at level " + std::to_string(p.RealUpgradeIndex()) + " with " +
+             std::to_string(p.upgradeIndex) + " steps bought";
+    return std::nullopt;
+  });
+  ScriptDriver::RegisterCheck("income", [](const Args& a) -> Result {
+    BigInt expected;
+    if (a.empty() || !BigInt::TryParse(a[0], expected)) return "income PER_SECOND";
+    const BigInt income = UIHooks::Get().CallMoneySoftSpeed();
+    if (income != expected) return "the income is " + income.ToString() + " per second";
     return std::nullopt;
   });
 }

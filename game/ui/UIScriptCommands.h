@@ -15,4 +15,7 @@
 //   assert ui-state STATE
 //   assert money TYPE MIN    the balance is at least MIN
 //   assert creatures-on-planet MIN
+//   assert upgrade-level TYPE LEVEL [BOUGHT]  the current planet's completed level of an
+//                            upgrade kind ("BubbleTime"), and the steps bought (default LEVEL)
+//   assert income N          the board earns exactly N per second
 void RegisterUIScriptCommands();

@@ -51,6 +51,14 @@ InterfaceSceneData InterfaceSceneData::Parse(const std::string& text) {
     e.popupSound = OptionalBool(j, "popupSound", where);
     e.title = OptionalString(j, "title", where);
     e.icon = OptionalString(j, "icon", where);
+    if (j.contains("items")) {
+      if (!j["items"].is_array()) throw std::runtime_error(where + ".items must be a list");
+      for (const auto& item : j["items"]) {
+        if (!item.is_string() || item.get<std::string>().empty())
+          throw std::runtime_error(where + ".items must hold texts");
+        e.items.push_back(item.get<std::string>());
+      }
+    }
     data.windows.push_back(std::move(e));
   }
   return data;

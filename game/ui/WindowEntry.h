@@ -1,7 +1,8 @@
 #pragma once
 // One window of the interface scene, as the scene data file "Scenes/Preload" lists it: which
 // class it is, how it shows and whether the back key closes it, plus the look of the plain
-// windows of later work (their title key, icon and whether they cover the whole screen).
+// windows of later work (their title key, icon and whether they cover the whole screen), and
+// what a list window lists.
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct WindowEntry {
   bool popupSound = false;
   std::string title;  // localization key
   std::string icon;   // picture reference ("emoji:🎰")
+  // What a list window lists, in order: the upgrade kinds of an upgrades window
+  // ("BubbleTime"), the product ids of the shop ("coins_small").
+  std::vector<std::string> items;
 };
 
 // The scene data: the windows in the order they are built, which is also their drawing order

@@ -119,6 +119,56 @@ inline constexpr std::string_view Push24h = "push_24h";
 inline constexpr std::string_view Push48h = "push_48h";
 inline constexpr std::string_view PushSpin = "push_spin";
 
+// Upgrades (one name and one line per kind: "upgrade_<kind>", "upgrade_<kind>_desc"), the shop
+// and its boosters and products ("product_<id>", "product_<id>_desc").
+inline constexpr std::string_view UpgradeBubbleTime = "upgrade_BubbleTime";
+inline constexpr std::string_view UpgradeBubbleTimeDesc = "upgrade_BubbleTime_desc";
+inline constexpr std::string_view UpgradeBubbleCreature = "upgrade_BubbleCreature";
+inline constexpr std::string_view UpgradeBubbleCreatureDesc = "upgrade_BubbleCreature_desc";
+inline constexpr std::string_view UpgradeMergeBonus = "upgrade_MergeBonus";
+inline constexpr std::string_view UpgradeMergeBonusDesc = "upgrade_MergeBonus_desc";
+inline constexpr std::string_view UpgradeTapChallengeMergeBonus = "upgrade_TapChallengeMergeBonus";
+inline constexpr std::string_view UpgradeTapChallengeMergeBonusDesc =
+    "upgrade_TapChallengeMergeBonus_desc";
+inline constexpr std::string_view UpgradeMoneyBox = "upgrade_MoneyBox";
+inline constexpr std::string_view UpgradeMoneyBoxDesc = "upgrade_MoneyBox_desc";
+inline constexpr std::string_view UpgradeMagnet = "upgrade_Magnet";
+inline constexpr std::string_view UpgradeMagnetDesc = "upgrade_Magnet_desc";
+inline constexpr std::string_view UpgradePlayerDamage = "upgrade_PlayerDamage";
+inline constexpr std::string_view UpgradePlayerDamageDesc = "upgrade_PlayerDamage_desc";
+inline constexpr std::string_view UpgradeEventBubbleTime = "upgrade_EventBubbleTime";
+inline constexpr std::string_view UpgradeEventBubbleTimeDesc = "upgrade_EventBubbleTime_desc";
+inline constexpr std::string_view UpgradeEventBubbleMaxCharge = "upgrade_EventBubbleMaxCharge";
+inline constexpr std::string_view UpgradeEventBubbleMaxChargeDesc =
+    "upgrade_EventBubbleMaxCharge_desc";
+inline constexpr std::string_view UpgradeEnemiesLevel = "upgrade_EnemiesLevel";
+inline constexpr std::string_view UpgradeEnemiesLevelDesc = "upgrade_EnemiesLevel_desc";
+inline constexpr std::string_view UpgradeConditionCreature =
+    "upgrade_condition_creature";  // {0}: creature
+inline constexpr std::string_view UpgradeConditionLevel =
+    "upgrade_condition_level";  // {0}: upgrade, {1}: level
+inline constexpr std::string_view UpgradeMax = "upgrade_max";
+inline constexpr std::string_view ShopSectionGems = "shop_section_gems";
+inline constexpr std::string_view ShopFreeGemsText = "shop_free_gems_text";
+inline constexpr std::string_view ShopSectionOffers = "shop_section_offers";
+inline constexpr std::string_view ShopSectionCoins = "shop_section_coins";
+inline constexpr std::string_view BoosterIncomeDesc = "booster_income_desc";
+inline constexpr std::string_view BoosterBubblesDesc = "booster_bubbles_desc";
+inline constexpr std::string_view BoosterDiscountDesc = "booster_discount_desc";
+inline constexpr std::string_view ProductCoinsSmall = "product_coins_small";
+inline constexpr std::string_view ProductCoinsMedium = "product_coins_medium";
+inline constexpr std::string_view ProductCoinsLarge = "product_coins_large";
+inline constexpr std::string_view ProductSpinsPack = "product_spins_pack";
+inline constexpr std::string_view ProductSpinsPackDesc = "product_spins_pack_desc";
+inline constexpr std::string_view ProductSpinsOfferSmall = "product_spins_offer_small";
+inline constexpr std::string_view ProductSpinsOfferBig = "product_spins_offer_big";
+inline constexpr std::string_view ProductSpinsOfferDesc = "product_spins_offer_desc";
+inline constexpr std::string_view ProductSkipEpochs = "product_skip_epochs";
+inline constexpr std::string_view ProductSkipEpochsDesc = "product_skip_epochs_desc";
+inline constexpr std::string_view ProductMaxCreature = "product_max_creature";
+inline constexpr std::string_view ProductMaxCreatureDesc = "product_max_creature_desc";
+inline constexpr std::string_view ShopBoosterRunning = "shop_booster_running";  // {0}: time left
+
 inline constexpr std::array All = {
     BtnCreatures,
     BtnUpgrades,
@@ -210,6 +260,49 @@ inline constexpr std::array All = {
     Push24h,
     Push48h,
     PushSpin,
+    UpgradeBubbleTime,
+    UpgradeBubbleTimeDesc,
+    UpgradeBubbleCreature,
+    UpgradeBubbleCreatureDesc,
+    UpgradeMergeBonus,
+    UpgradeMergeBonusDesc,
+    UpgradeTapChallengeMergeBonus,
+    UpgradeTapChallengeMergeBonusDesc,
+    UpgradeMoneyBox,
+    UpgradeMoneyBoxDesc,
+    UpgradeMagnet,
+    UpgradeMagnetDesc,
+    UpgradePlayerDamage,
+    UpgradePlayerDamageDesc,
+    UpgradeEventBubbleTime,
+    UpgradeEventBubbleTimeDesc,
+    UpgradeEventBubbleMaxCharge,
+    UpgradeEventBubbleMaxChargeDesc,
+    UpgradeEnemiesLevel,
+    UpgradeEnemiesLevelDesc,
+    UpgradeConditionCreature,
+    UpgradeConditionLevel,
+    UpgradeMax,
+    ShopSectionGems,
+    ShopFreeGemsText,
+    ShopSectionOffers,
+    ShopSectionCoins,
+    BoosterIncomeDesc,
+    BoosterBubblesDesc,
+    BoosterDiscountDesc,
+    ProductCoinsSmall,
+    ProductCoinsMedium,
+    ProductCoinsLarge,
+    ProductSpinsPack,
+    ProductSpinsPackDesc,
+    ProductSpinsOfferSmall,
+    ProductSpinsOfferBig,
+    ProductSpinsOfferDesc,
+    ProductSkipEpochs,
+    ProductSkipEpochsDesc,
+    ProductMaxCreature,
+    ProductMaxCreatureDesc,
+    ShopBoosterRunning,
 };
 
 }  // namespace TextKeys
