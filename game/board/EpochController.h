@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/config/BoardRules.h"
 #include "game/numbers/BigInt.h"
 
 struct EpochData;
@@ -16,7 +17,7 @@ class KillableCreatureController;
 
 class EpochController {
  public:
-  static constexpr int MAX_CREATURES = 16;
+  static constexpr int MAX_CREATURES = BoardRules::kMaxEntitiesPerEpoch;
 
   EpochsController* gameController = nullptr;
   int epochId = 0;

@@ -401,7 +401,9 @@ void GameManager::initializePlanet(PlanetSave& planet) {
       spawnEventCreature(saved.guid, saved.id, epochId, false, false);
     }
   }
-  for (int i = 0; i < planet.bubbles; ++i) spawnBubble();
+  // Stops at the first refusal: the board has no room for the bubbles the save still counts.
+  for (int i = 0; i < planet.bubbles; ++i)
+    if (!spawnBubble()) break;
   Prespawn = false;
 }
 

@@ -15,6 +15,7 @@
 #include "game/core/Core.h"
 #include "game/state/PlayerData.h"
 #include "game/state/SaveJsonReader.h"
+#include "game/state/SaveRepair.h"
 #include "game/state/StateServices.h"
 
 struct AuthManager::Attempt {
@@ -27,63 +28,6 @@ struct AuthManager::Attempt {
 namespace {
 
 constexpr int kOldFormatLimit = 75;
-
-// Drops from a loaded record what the configuration no longer has, so that the board never looks
-// up an id that is not in the tables. Returns false when no normal planet is left to play on.
-bool DropUnknownIds(PlayerData& record) {
-  const GameData& data = StateServices::Data();
-  ::PlanetsSave& planets = record.PlanetsSave;
-  auto warn = [](const std::string& what) { engine::Log::Warning("Save: " + what); };
-
-  std::erase_if(planets.planets, [&](const std::shared_ptr<PlanetSave>& p) {
-    if (data.Planets.FindPlanet(p->planetId) != nullptr) return false;
-    warn("dropped planet " + std::to_string(p->planetId) + ", which the planets table lacks");
-    return true;
-  });
-  auto knownCreature = [&](int id) { return data.Creatures.Get(id) != nullptr; };
-  auto dropUnknown = [&](std::vector<int>& list, const char* what, int planetId) {
-    size_t before = list.size();
-    std::erase_if(list, [&](int id) { return !knownCreature(id); });
-    if (list.size() != before) {
-      warn("dropped " + std::to_string(before - list.size()) + " unknown creature(s) from " + what +
-           " of planet " + std::to_string(planetId));
-    }
-  };
-  for (const auto& p : planets.planets) {
-    dropUnknown(p->creatures, "the board", p->planetId);
-    if (p->creaturesInBox) dropUnknown(*p->creaturesInBox, "the box", p->planetId);
-    dropUnknown(p->collection, "the collection", p->planetId);
-    size_t before = p->epochs.size();
-    std::erase_if(p->epochs, [&](int id) { return data.Epochs.FindById(id) == nullptr; });
-    if (p->epochs.size() != before) {
-      warn("dropped unknown epoch(s) of planet " + std::to_string(p->planetId));
-    }
-    before = p->killableCreatures.size();
-    std::erase_if(p->killableCreatures, [&](const KillableCreatureSave& k) {
-      return data.KillableCreatures.Get(k.id) == nullptr;
-    });
-    if (p->killableCreatures.size() != before) {
-      warn("dropped unknown killable creature(s) of planet " + std::to_string(p->planetId));
-    }
-  }
-  size_t before = planets.collection.size();
-  std::erase_if(planets.collection, [&](int id) { return !knownCreature(id); });
-  if (planets.collection.size() != before) warn("dropped unknown creature(s) from the collection");
-
-  auto playable = [](const PlanetSave* p) { return p != nullptr && !p->IsEvent(); };
-  // Init turns an event planet into planet 1, so that is the planet the board would open.
-  int opens = planets.currentPlanetId > 100 ? 1 : planets.currentPlanetId;
-  if (playable(planets.GetPlanet(opens))) return true;
-  for (const auto& p : planets.planets) {
-    if (playable(p.get())) {
-      warn("the current planet " + std::to_string(planets.currentPlanetId) +
-           " cannot be played; starting on planet " + std::to_string(p->planetId));
-      planets.currentPlanetId = p->planetId;
-      return true;
-    }
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -190,6 +134,11 @@ AuthManager::Attempt AuthManager::TryLoad(const char* name) {
   }
   try {
     nlohmann::json document = nlohmann::json::parse(read.content);
+    // A file that names no format and has no planets is not a save of this game ("{}", a
+    // foreign file): unreadable, so that a good backup is tried before a new game.
+    if (!document.is_object() || (!document.contains("GlobalVersion") &&
+                                  !document.contains("PlanetsSave")))
+      throw SaveFormatError("not a save: it has neither GlobalVersion nor PlanetsSave");
     auto record = std::make_unique<PlayerData>();
     // While it is read and checked the record raises its own notifications and creates its own
     // timers; the record in use does not see it until it is adopted.
@@ -199,7 +148,8 @@ AuthManager::Attempt AuthManager::TryLoad(const char* name) {
       a.oldFormat = true;
       record->DefaultStart();
     } else {
-      if (!DropUnknownIds(*record)) throw SaveFormatError("no planet left to play on");
+      if (!SaveRepair::RepairLoadedRecord(*record))
+        throw SaveFormatError("no planet left to play on");
       record->Init();
     }
     a.record = std::move(record);
@@ -225,6 +175,18 @@ void AuthManager::LoadLocal() {
   try {
     Attempt save = TryLoad(SaveFile::kSaveName);
     if (save.record) {
+      if (save.oldFormat) {
+        // The new game is about to be written over it: what the old version saved is kept.
+        std::string keepError;
+        keptSave_ = file_->KeepAside(SaveFile::kSaveName, keepError, "old-format");
+        if (keptSave_.empty())
+          engine::Log::Error("Load: " + keepError);
+        else
+          engine::Log::Warning(
+              "Load: a save of an old format; a new game starts and the old "
+              "save is kept as \"" +
+              keptSave_ + "\"");
+      }
       Adopt(*save.record);
       loadSource_ = save.oldFormat ? LoadSource::OldFormat : LoadSource::Save;
       return;
@@ -243,6 +205,10 @@ void AuthManager::LoadLocal() {
                                ? "Load: loaded the backup save; the broken save is kept as \"" +
                                      keptSave_ + "\""
                                : "Load: the save file is missing; loaded the backup save");
+      if (backup.oldFormat) {
+        keptBackup_ = file_->KeepAside(SaveFile::kBackupName, keepError, "old-format");
+        if (keptBackup_.empty()) engine::Log::Error("Load: " + keepError);
+      }
       Adopt(*backup.record);
       loadSource_ = backup.oldFormat ? LoadSource::OldFormat : LoadSource::Backup;
       return;

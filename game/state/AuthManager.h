@@ -36,6 +36,8 @@ class AuthManager : public engine::Component {
  public:
   // The notice shown while saving fails, and its localization key.
   static constexpr const char* kCannotSaveKey = "progress_cannot_be_saved";
+  // The text of the notice after a new game began over unreadable files ({0}: their folder).
+  static constexpr const char* kStartedOverKey = "progress_started_over";
   static constexpr const char* kCannotSaveText = "Progress cannot be saved";
   // Exit status of a second copy of the game on the same data folder.
   static constexpr int kAlreadyRunningExitCode = 3;

@@ -21,8 +21,8 @@ void KillableCreatureSave::WriteJson(SaveJsonWriter& w) const {
 void KillableCreatureSave::ReadJson(const SaveJsonReader& r) {
   r.String("guid", guid);
   r.Int("id", id);
-  r.Int("hp", hp);
-  r.Int("maxHp", maxHp);
+  r.Count("hp", hp);
+  r.Count("maxHp", maxHp);
   r.Int("epochId", epochId);
   r.Bool("isOnCarnageMode", isOnCarnageMode);
 }
@@ -37,8 +37,8 @@ void CreaturesPurchaseSave::WriteJson(SaveJsonWriter& w) const {
 
 void CreaturesPurchaseSave::ReadJson(const SaveJsonReader& r) {
   r.Int("id", id);
-  r.Int("s", s);
-  r.Int("h", h);
+  r.Count("s", s);
+  r.Count("h", h);
 }
 
 int UpgradeProgressData::RealUpgradeIndex() const {
@@ -55,15 +55,14 @@ void UpgradeProgressData::WriteJson(SaveJsonWriter& w) const {
   w.EndObject();
 }
 
-void UpgradeProgressData::ReadJson(const SaveJsonReader& r) {
+bool UpgradeProgressData::ReadJson(const SaveJsonReader& r) {
   int type = static_cast<int>(upgradeType);
   r.Int("upgradeType", type);
-  if (!IsKnownValue<UpgradeType>(type)) {
-    SaveJsonReader::Fail(r.PathOf("upgradeType"), "unknown upgrade type " + std::to_string(type));
-  }
+  if (!IsKnownValue<UpgradeType>(type)) return false;
   upgradeType = static_cast<UpgradeType>(type);
-  r.Int("upgradeIndex", upgradeIndex);
+  r.Count("upgradeIndex", upgradeIndex);
   r.Int("timerId", timerId);
+  return true;
 }
 
 void CarnageSave::WriteJson(SaveJsonWriter& w) const {
@@ -75,7 +74,7 @@ void CarnageSave::WriteJson(SaveJsonWriter& w) const {
 }
 
 void CarnageSave::ReadJson(const SaveJsonReader& r) {
-  r.Int("carnageModificatorLevel", carnageModificatorLevel);
+  r.Count("carnageModificatorLevel", carnageModificatorLevel);
   r.BigText("carnageCurrentScoreStr", carnageCurrentScore);
 }
 

@@ -44,7 +44,8 @@ struct UpgradeProgressData {
   bool IsUpgradeInProgress() const { return upgradeIndex != RealUpgradeIndex(); }
 
   void WriteJson(SaveJsonWriter& w) const;
-  void ReadJson(const SaveJsonReader& r);
+  // False for an upgrade type this version does not know (the entry is then dropped).
+  bool ReadJson(const SaveJsonReader& r);
 };
 
 struct CarnageSave {

@@ -458,18 +458,22 @@ void PlanetSave::ReadJson(const SaveJsonReader& r) {
   }
   r.IntList("collection", collection);
   r.IntList("epochs", epochs);
-  r.Int("bubbles", bubbles);
-  r.Int("bubbleCharges", bubbleCharges);
+  r.Count("bubbles", bubbles);
+  r.Count("bubbleCharges", bubbleCharges);
   if (r.Find("upgradesProgress")) {
     upgradesProgress.clear();
     r.List("upgradesProgress", [this](const SaveJsonReader& ur) {
       UpgradeProgressData u;
-      u.ReadJson(ur);
-      upgradesProgress.push_back(u);
+      // An upgrade this version does not know goes alone, as unknown ids do elsewhere.
+      if (u.ReadJson(ur)) {
+        upgradesProgress.push_back(u);
+      } else {
+        engine::Log::Warning("Save: dropped " + ur.Path() + ", an upgrade type this game lacks");
+      }
     });
   }
   r.Int("mergeProgress", mergeProgress);
-  r.Int("mergeCount", mergeCount);
+  r.Count("mergeCount", mergeCount);
   r.BigText("eventMoneySoftStr", eventMoneySoft);
   r.Object("carnage", [this](const SaveJsonReader& cr) { carnage.ReadJson(cr); });
   killableCreaturesById.clear();

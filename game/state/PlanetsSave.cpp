@@ -200,8 +200,8 @@ void PlanetsSave::ReadJson(const SaveJsonReader& r) {
     });
   }
   r.Object("TutorSave", [this](const SaveJsonReader& tr) { TutorSave.ReadJson(tr); });
-  r.Int("MaxSpinsBonus", MaxSpinsBonus);
-  r.Int("SpinsUsed", SpinsUsed);
+  r.Count("MaxSpinsBonus", MaxSpinsBonus);
+  r.Count("SpinsUsed", SpinsUsed);
   RebuildEventTimerIndex();
   planetsDic.clear();
 }

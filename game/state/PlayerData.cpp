@@ -273,7 +273,7 @@ void PlayerData::ReadJson(const nlohmann::json& document) {
   SaveJsonReader r(document, "");
   r.BigText("MoneySoftStr", MoneySoft);
   r.BigText("MoneyHardStr", MoneyHard);
-  r.Int("SpinsNumber", SpinsNumber);
+  r.Count("SpinsNumber", SpinsNumber);
   r.Object("Timers", [this](const SaveJsonReader& t) { Timers.ReadJson(t); });
   r.Object("PlanetsSave", [this](const SaveJsonReader& p) { PlanetsSave.ReadJson(p); });
   r.Object("Missions", [this](const SaveJsonReader& m) { Missions.ReadJson(m); });

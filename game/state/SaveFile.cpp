@@ -106,7 +106,7 @@ SaveFile::WriteResult SaveFile::Write(std::string_view content) {
   return result;
 }
 
-std::string SaveFile::KeepAside(std::string_view name, std::string& error) {
+std::string SaveFile::KeepAside(std::string_view name, std::string& error, std::string_view why) {
   int64_t ticks = engine::DeviceClock::UtcNowTicks();
   std::time_t t = static_cast<std::time_t>((ticks - engine::DeviceClock::kUnixEpochTicks) /
                                            engine::DeviceClock::kTicksPerSecond);
@@ -114,7 +114,7 @@ std::string SaveFile::KeepAside(std::string_view name, std::string& error) {
   gmtime_r(&t, &utc);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-  std::string base = std::string(name) + ".broken-" + stamp;
+  std::string base = std::string(name) + "." + std::string(why) + "-" + stamp;
   std::string target = base;
   for (int i = 2; folder_.Exists(target); ++i) target = base + "-" + std::to_string(i);
   const std::filesystem::path from = folder_.Root() / std::string(name);

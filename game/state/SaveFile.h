@@ -35,10 +35,10 @@ class SaveFile {
   WriteResult Write(std::string_view content);
   engine::ReadResult Read(std::string_view name) const { return folder_.Read(name); }
   bool Exists(std::string_view name) const { return folder_.Exists(name); }
-  // Moves a file that could not be used out of the way, to "<name>.broken-<UTC time>" (with a
+  // Moves a file that could not be used out of the way, to "<name>.<why>-<UTC time>" (with a
   // counter when that name is taken), so that it is kept and never written over. Returns the
   // new name, or empty when the rename failed (the reason in `error`).
-  std::string KeepAside(std::string_view name, std::string& error);
+  std::string KeepAside(std::string_view name, std::string& error, std::string_view why = "broken");
 
   engine::DataFolder& Folder() const { return folder_; }
 

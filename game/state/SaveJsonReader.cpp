@@ -1,9 +1,11 @@
 #include "game/state/SaveJsonReader.h"
 
-
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "engine/io/Log.h"
+#include "game/config/InputLimits.h"
 #include "game/config/JsonWholeNumber.h"
 
 SaveJsonReader::SaveJsonReader(const nlohmann::json& node, std::string path)
@@ -62,12 +64,15 @@ int64_t SaveJsonReader::ReadInteger(const nlohmann::json& v, const std::string& 
                                     int64_t max) {
   WholeNumber n = ReadWholeNumber(v, min, max);
   switch (n.outcome) {
-    case WholeNumberOutcome::Ok: return n.value;
+    case WholeNumberOutcome::Ok:
+      return n.value;
     case WholeNumberOutcome::OutOfRange:
       if (!v.is_number_float()) Fail(path, "number out of range");
       [[fallthrough]];
-    case WholeNumberOutcome::NotWhole: Fail(path, "expected a whole number in range");
-    case WholeNumberOutcome::NotANumber: break;
+    case WholeNumberOutcome::NotWhole:
+      Fail(path, "expected a whole number in range");
+    case WholeNumberOutcome::NotANumber:
+      break;
   }
   Fail(path, "expected an integer, found " + KindOf(v));
 }
@@ -101,15 +106,52 @@ void SaveJsonReader::FlagInt(const char* key, int& out) const {
   Int(key, out);
 }
 
+void SaveJsonReader::Corrected(const std::string& path, std::string_view was,
+                               std::string_view now) {
+  constexpr size_t kShown = 40;
+  std::string shown(was.substr(0, kShown));
+  if (was.size() > kShown) shown += "... (" + std::to_string(was.size()) + " characters)";
+  engine::Log::Warning("Save: " + path + " was " + shown + ", outside its range; corrected to " +
+                       std::string(now));
+}
+
 void SaveJsonReader::BigText(const char* key, BigInt& out) const {
   const nlohmann::json* v = Find(key);
   if (!v) return;
   if (!v->is_string()) Fail(PathOf(key), "expected decimal text, found " + KindOf(*v));
   const std::string& text = v->get_ref<const std::string&>();
   if (text.empty()) return;
+  // Checked before parsing: a text of a million digits would take seconds to read.
+  size_t digits = text.size() - (text[0] == '-' || text[0] == '+' ? 1 : 0);
+  if (digits > InputLimits::kMaxAmountDigits) {
+    if (text.find_first_not_of("0123456789", text.size() - digits) != std::string::npos)
+      Fail(PathOf(key), "not a whole decimal number");
+    bool negative = text[0] == '-';
+    std::string largest(InputLimits::kMaxAmountDigits, '9');
+    out = negative ? BigInt(0) : BigInt::Parse(largest);
+    Corrected(PathOf(key), text,
+              negative ? "0"
+                       : "the largest amount of " + std::to_string(InputLimits::kMaxAmountDigits) +
+                             " digits");
+    return;
+  }
   BigInt value;
   if (!BigInt::TryParse(text, value)) Fail(PathOf(key), "not a whole decimal number");
+  if (value < BigInt(0)) {
+    Corrected(PathOf(key), text, "0");
+    value = BigInt(0);
+  }
   out = std::move(value);
+}
+
+void SaveJsonReader::Count(const char* key, int& out) const {
+  const nlohmann::json* v = Find(key);
+  if (!v) return;
+  int64_t n = ReadInteger(*v, PathOf(key), std::numeric_limits<int64_t>::min(),
+                          std::numeric_limits<int64_t>::max());
+  int64_t fitted = std::clamp<int64_t>(n, 0, std::numeric_limits<int>::max());
+  if (fitted != n) Corrected(PathOf(key), std::to_string(n), std::to_string(fitted));
+  out = static_cast<int>(fitted);
 }
 
 void SaveJsonReader::String(const char* key, std::string& out) const {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -33,8 +34,14 @@ class SaveJsonReader {
   void Bool(const char* key, bool& out) const;
   // A flag kept as an int (1 = true) but also accepted as a JSON bool.
   void FlagInt(const char* key, int& out) const;
-  // A decimal text field; an empty text leaves `out` as it is.
+  // An amount kept as decimal text; an empty text leaves `out` as it is. The save's one rule for
+  // values outside their range applies: a negative amount becomes 0, one of more digits than
+  // InputLimits::kMaxAmountDigits the largest amount of that many digits, each with a warning
+  // naming the path.
   void BigText(const char* key, BigInt& out) const;
+  // A count that cannot be negative (spins, bubbles, charges, levels): under the same rule a
+  // value below 0 becomes 0 and one above the int range the largest int.
+  void Count(const char* key, int& out) const;
   void String(const char* key, std::string& out) const;
   void IntList(const char* key, std::vector<int>& out) const;
   // As IntList, but null gives no list at all.
@@ -63,6 +70,8 @@ class SaveJsonReader {
   const std::string& Path() const { return path_; }
   std::string PathOf(const char* key) const;
   [[noreturn]] static void Fail(const std::string& path, const std::string& what);
+  // Logs the correction of a value outside its range.
+  static void Corrected(const std::string& path, std::string_view was, std::string_view now);
   static std::string KindOf(const nlohmann::json& v);
 
  private:

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "game/config/BoardRules.h"
 #include "game/config/MoneyType.h"
 #include "game/core/Event.h"
 #include "game/numbers/BigInt.h"
@@ -114,7 +115,7 @@ struct UIHooks {
 
   // The room rule of the board, counted on the current planet's save: what the fallbacks use.
   static int EntitiesInEpochOfSave(int epochId);
-  static constexpr int MAX_CREATURES = 16;
+  static constexpr int MAX_CREATURES = BoardRules::kMaxEntitiesPerEpoch;
 
  private:
   // The epoch last selected while no board view exists.

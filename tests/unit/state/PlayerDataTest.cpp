@@ -263,7 +263,7 @@ TEST_F(PlayerDataTest, SaveKeysComeInFileOrder) {
 // Every field set to a value other than its default.
 void FillEverything(PlayerData& p) {
   p.MoneySoft = BigInt::Parse("123456789012345678901234567890");
-  p.MoneyHard = BigInt(-42);
+  p.MoneyHard = BigInt(42);
   p.SpinsNumber = 17;
   PlayerTimers& t = p.Timers;
   auto a = t.AddTimer(300);

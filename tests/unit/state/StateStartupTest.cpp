@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +29,7 @@
 #include "game/state/AuthManager.h"
 #include "game/state/StateSetup.h"
 #include "game/state/TimersManager.h"
+#include "tests/unit/io/LogCapture.h"
 
 namespace {
 
@@ -189,6 +192,133 @@ TEST_F(StateStartupTest, TimersCatchUpWithAnHourSpentAway) {
   EXPECT_TRUE(Core::Player->Timers.timers.at(0)->IsFinished());
   // Two hours less the hour away and the seconds played in the two runs.
   EXPECT_NEAR(Core::Player->Timers.timers.at(1)->SecondsLeft(), 3600 - 12, 3);
+}
+
+// Saves damaged by a disk, an editor or a cheat, each through the real start-up: the game starts
+// at once on the sound outcome, and nothing the player could still use is thrown away.
+struct DamagedSave {
+  const char* name;
+  // Changes a good save of a game in progress (null: the save is this text instead).
+  std::function<void(nlohmann::json&)> damage;
+  const char* text;
+  bool goodBackup;  // a good backup lies beside it
+  AuthManager::LoadSource source;
+  std::function<void(const PlayerData&)> expect;
+  const char* warning;  // a warning line the load must have written (empty: none asked)
+};
+
+TEST_F(StateStartupTest, DamagedSavesStartQuicklyOnTheSoundOutcome) {
+  // A game in progress: 500 coins, 30 gems, two creatures of the first epoch on planet 1.
+  StartGame();
+  Core::Player->AddMoney(MoneyType::Soft, BigInt(500));
+  Core::Player->AddMoney(MoneyType::Hard, BigInt(30));
+  PlanetSave* planet = Core::Player->PlanetsSave.CurrentPlanet();
+  planet->creatures = {1, 1};
+  Core::Player->CallOnChanged();
+  Core::Auth->Flush();
+  StopGame();
+  const nlohmann::json good = nlohmann::json::parse(ReadFile(SavePath()));
+  auto planet1 = [](nlohmann::json& j) -> nlohmann::json& {
+    return j["PlanetsSave"]["planets"][0];
+  };
+  auto soft = [](const PlayerData& p) { return p.MoneySoft; };
+
+  const std::vector<DamagedSave> cases = {
+      {"an empty object is not a save: the backup is played", nullptr, "{}", true,
+       AuthManager::LoadSource::Backup,
+       [&](const PlayerData& p) { EXPECT_EQ(soft(p), BigInt(500)); }, "not a save"},
+      {"only unknown keys and no backup: kept aside, a new game", nullptr,
+       "{\"favouriteColour\":\"green\"}", false, AuthManager::LoadSource::RecoveredBroken,
+       [&](const PlayerData& p) { EXPECT_EQ(soft(p), BigInt(0)); }, ""},
+      {"negative counts and gems become 0, the rest is played",
+       [&](nlohmann::json& j) {
+         j["SpinsNumber"] = -1000;
+         j["MoneyHardStr"] = "-100";
+         planet1(j)["bubbles"] = -5;
+         planet1(j)["bubbleCharges"] = -2147483648LL;
+       },
+       nullptr, false, AuthManager::LoadSource::Save,
+       [&](const PlayerData& p) {
+         EXPECT_EQ(p.SpinsNumber, 0);
+         EXPECT_EQ(p.MoneyHard, BigInt(0));
+         EXPECT_EQ(p.PlanetsSave.planets[0]->bubbles, 0);
+         EXPECT_EQ(p.PlanetsSave.planets[0]->bubbleCharges, 0);
+         EXPECT_EQ(soft(p), BigInt(500));
+       },
+       "SpinsNumber was -1000"},
+      {"a coin count of a million digits is cut to the largest amount",
+       [&](nlohmann::json& j) { j["MoneySoftStr"] = std::string(1000000, '7'); }, nullptr, false,
+       AuthManager::LoadSource::Save,
+       [&](const PlayerData& p) {
+         EXPECT_EQ(p.MoneySoft, BigInt::Parse(std::string(1000, '9')));
+         EXPECT_EQ(p.MoneyHard, BigInt(30));
+       },
+       "MoneySoftStr was 7777"},
+      {"a hundred thousand creatures: the board keeps what it can hold",
+       [&](nlohmann::json& j) {
+         planet1(j)["creatures"] = std::vector<int>(100000, 1);
+         planet1(j)["creaturesInBox"] = std::vector<int>(100000, 1);
+       },
+       nullptr, false, AuthManager::LoadSource::Save,
+       [&](const PlayerData& p) {
+         EXPECT_EQ(p.PlanetsSave.planets[0]->creatures.size(), 16u);
+         ASSERT_TRUE(p.PlanetsSave.planets[0]->creaturesInBox.has_value());
+         EXPECT_EQ(p.PlanetsSave.planets[0]->creaturesInBox->size(), 16u);
+       },
+       "kept 16 of 100000 creatures"},
+      {"two billion bubbles: only the room left beside the creatures",
+       [&](nlohmann::json& j) { planet1(j)["bubbles"] = 2147483647; }, nullptr, false,
+       AuthManager::LoadSource::Save,
+       [&](const PlayerData& p) { EXPECT_EQ(p.PlanetsSave.planets[0]->bubbles, 14); },
+       "claimed 2147483647 bubbles"},
+      {"an unknown upgrade type drops that upgrade alone",
+       [&](nlohmann::json& j) {
+         planet1(j)["upgradesProgress"] = {{{"upgradeType", 99}, {"upgradeIndex", 1}}};
+       },
+       nullptr, false, AuthManager::LoadSource::Save,
+       [&](const PlayerData& p) {
+         EXPECT_TRUE(p.PlanetsSave.planets[0]->upgradesProgress.empty());
+         EXPECT_EQ(soft(p), BigInt(500));
+       },
+       "an upgrade type this game lacks"},
+      {"an old format is kept aside before the new game is written", nullptr,
+       "{\"MoneySoftStr\":\"999\",\"GlobalVersion\":75,\"PlanetsSave\":{}}", false,
+       AuthManager::LoadSource::OldFormat,
+       [&](const PlayerData& p) { EXPECT_EQ(soft(p), BigInt(0)); }, "old format"},
+  };
+
+  for (const DamagedSave& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir / "data");
+    std::filesystem::create_directories(dir / "data");
+    std::string text = c.text ? std::string(c.text) : "";
+    if (!c.text) {
+      nlohmann::json damaged = good;
+      c.damage(damaged);
+      text = damaged.dump();
+    }
+    std::ofstream(SavePath(), std::ios::binary) << text;
+    if (c.goodBackup) std::ofstream(dir / "data" / "save.bak", std::ios::binary) << good.dump();
+    engine::testing::LogCapture log;
+    StartGame();
+    ExpectPlayable();
+    EXPECT_EQ(Core::Auth->LastLoadSource(), c.source);
+    c.expect(*Core::Player);
+    if (*c.warning) {
+      EXPECT_EQ(log.Count(engine::LogLevel::Warning, c.warning) +
+                    log.Count(engine::LogLevel::Error, c.warning),
+                1);
+    }
+    // What could not be played is kept, never written over.
+    bool keptAside = c.source == AuthManager::LoadSource::Backup ||
+                     c.source == AuthManager::LoadSource::RecoveredBroken ||
+                     c.source == AuthManager::LoadSource::OldFormat;
+    EXPECT_EQ(!Core::Auth->KeptAsideSave().empty(), keptAside);
+    if (keptAside) {
+      EXPECT_EQ(ReadFile(dir / "data" / Core::Auth->KeptAsideSave()), text);
+    }
+    StopGame();
+  }
 }
 
 }  // namespace
