@@ -34,6 +34,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
           },
           "NUMBER"));
   app.add_option("--lang", o.lang, "Language code to play in (for example en, ja, th, ru)");
+  app.add_option("--ads", o.ads,
+                 "Ad backend: sim (a simulated ad service with ads on screen), dummy (every ad "
+                 "plays out at once) or none")
+      ->check(CLI::IsMember({"sim", "dummy", "none"}));
   app.add_option("--log-level", o.logLevel,
                  "Lowest level of log lines shown on the terminal (default warning; the data "
                  "folder's logs/merge-epochs.log keeps every line)")

@@ -11,6 +11,7 @@ struct AppOptions {
   std::string contentDir;
   std::optional<uint64_t> seed;
   std::string lang;
+  std::string ads = "sim";
   std::string logLevel = "warning";  // of the terminal; the log file keeps every line
   std::string screenshot;
   std::string scene;

@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
 
   WireGame({.forcedLanguage = o.lang,
             .analyticsUrl = o.analyticsUrl,
-            .analyticsCaBundle = o.analyticsCa});
+            .analyticsCaBundle = o.analyticsCa,
+            .ads = AdsBackendNamed(o.ads).value_or(AdsBackend::Sim)});
   RegisterDemoScene(engine.Scenes());
   RegisterGalleryScene(engine.Scenes());
   RegisterGameScenes(engine.Scenes());

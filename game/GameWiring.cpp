@@ -15,9 +15,13 @@
 #include "game/board/TapChallengeMode.h"
 #include "game/core/Core.h"
 #include "game/services/analytics/AnalyticsSetup.h"
+#include "game/services/ads/AdManager.h"
+#include "game/services/analytics/ILTVAnalytics.h"
+#include "game/services/ads/SimulatedMediation.h"
 #include "game/services/localization/Localization.h"
 #include "game/services/localization/TranslateByKey.h"
 #include "game/state/StateSetup.h"
+#include "game/ui/HouseAdView.h"
 #include "game/ui/UICore.h"
 #include "game/ui/UIGame.h"
 #include "game/ui/UIHooks.h"
@@ -161,6 +165,27 @@ void LinkBoardAndInterface() {
   LinkTapChallenge();
 }
 
+// The windows ask the ad layer for rewarded videos and hear of rewards and failed shows; a
+// simulated service puts its house ads on screen over the game.
+void LinkAdsAndInterface() {
+  AdsServices::OnCreated([](AdManager& ads, SimulatedMediation* sim) {
+    UIHooks& ui = UIHooks::Get();
+    ui.IsRewardedReady = [] { return Core::Ads != nullptr && Core::Ads->IsRewardedReady(); };
+    ui.ShowRewarded = [](const std::string& placement, std::function<void()> onReward) {
+      if (Core::Ads) Core::Ads->ShowRewarded(placement, std::move(onReward));
+    };
+    if (!ui.SendVideoAdsAvailable)
+      ui.SendVideoAdsAvailable = [](const std::string& placement, bool ready, bool waited) {
+        AdsServices::LTV().SendVideoAdsAvailable(AdsType::rewarded, placement, ready, waited);
+      };
+    ads.RewardedReceived.Subscribe(
+        [](const AdInfo&) { UIHooks::Get().OnRewardedReceived.TryRaise(); });
+    ads.RewardedFailedToShow.Subscribe(
+        [](const AdErrorInfo&) { UIHooks::Get().OnRewardedFailedToShow.TryRaise(); });
+    if (sim && Core::Instance) HouseAdView::Create(Core::Instance->GetNode(), *sim);
+  });
+}
+
 }  // namespace
 
 void WireGame(const GameOptions& options) {
@@ -178,4 +203,6 @@ void WireGame(const GameOptions& options) {
   InstallUIIntoCore();
   LinkBoardAndInterface();
   InstallAnalyticsIntoCore({options.analyticsUrl, options.analyticsCaBundle});
+  InstallAdsIntoCore(options.ads);
+  LinkAdsAndInterface();
 }

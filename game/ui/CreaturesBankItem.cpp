@@ -125,8 +125,12 @@ void CreaturesBankItem::BuyForAds() {
         if (adsBtn) adsBtn->interactable = true;
         ++adsPurchases;
         SetAdsButtonActive(true);
-        UIHooks::Get().CallAddCreatureRandomPosition(id, true);
-        UIHooks::Get().CallPlayUI(UISoundType::Upgrade);
+        UIHooks& hooks = UIHooks::Get();
+        // The room was there when the video was asked for; if the board filled up while it
+        // played, the creature the player watched for still arrives, boxed, over the limit.
+        if (!hooks.CallAddCreatureRandomPosition(id, true))
+          hooks.CallAddCreatureRandomPosition(id, false);
+        hooks.CallPlayUI(UISoundType::Upgrade);
       },
       "monster", creatureData->creatureName);
 }

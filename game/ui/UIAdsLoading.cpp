@@ -21,6 +21,23 @@ using namespace UIStyle;
 
 void UIAdsLoading::Init() {
   lastRewardedVideoTime = -100;
+  timeBeforeRequest_ = -100;
+  requestOutstanding_ = false;
+  UIHooks& hooks = UIHooks::Get();
+  if (subscribed_) {
+    hooks.OnRewardedReceived.Unsubscribe(this);
+    hooks.OnRewardedFailedToShow.Unsubscribe(this);
+  }
+  subscribed_ = true;
+  hooks.OnRewardedReceived.Subscribe(this, [this] {
+    requestOutstanding_ = false;
+    if (Active()) Hide();
+  });
+  hooks.OnRewardedFailedToShow.Subscribe(this, [this] {
+    if (!requestOutstanding_) return;
+    requestOutstanding_ = false;
+    lastRewardedVideoTime = timeBeforeRequest_;
+  });
 }
 
 bool UIAdsLoading::HasAdLayer() const {
@@ -29,8 +46,11 @@ bool UIAdsLoading::HasAdLayer() const {
 
 void UIAdsLoading::ShowRewarded() {
   UIHooks& hooks = UIHooks::Get();
-  if (hooks.ShowRewarded) hooks.ShowRewarded(placement, callback);
+  // The time is taken before asking, so that a show that fails at once can give it back.
+  timeBeforeRequest_ = lastRewardedVideoTime;
   lastRewardedVideoTime = static_cast<float>(Time::TimeSinceStart());
+  requestOutstanding_ = true;
+  if (hooks.ShowRewarded) hooks.ShowRewarded(placement, callback);
 }
 
 void UIAdsLoading::ShowAds(std::function<void()> onReward, const std::string& placementName,
@@ -86,6 +106,12 @@ void UIAdsLoading::Step(float frameSeconds, float r) {
     offMax.x = 0;
     progressImage->SetOffsets(progressImage->OffsetMin(), offMax);
   }
+}
+
+void UIAdsLoading::OnDestroy() {
+  if (!subscribed_) return;
+  UIHooks::Get().OnRewardedReceived.Unsubscribe(this);
+  UIHooks::Get().OnRewardedFailedToShow.Unsubscribe(this);
 }
 
 void UIAdsLoading::Update() {

@@ -2,7 +2,8 @@
 // UIAdsLoading: every rewarded video of the game is asked for here. When a video is ready it is
 // shown at once and this window never opens; otherwise the window opens and waits, asking again
 // every half second, and offers its close button after three seconds. The reward callback runs
-// only through the ad layer, when the reward is earned; closing drops it.
+// only through the ad layer, when the reward is earned; closing drops it. A video that then
+// fails to show does not count as watched: the rewarded buttons' cooldown is not started by it.
 //
 // While the game has no ad layer (no IsRewardedReady hook), the window says at once that no
 // video is available and offers its close button.
@@ -49,8 +50,14 @@ class UIAdsLoading : public UIBase {
 
  protected:
   void Update() override;
+  void OnDestroy() override;
 
  private:
   void ShowRewarded();
   bool HasAdLayer() const;
+
+  // lastRewardedVideoTime before the latest request, given back if that request fails to show.
+  float timeBeforeRequest_ = -100;
+  bool requestOutstanding_ = false;
+  bool subscribed_ = false;
 };

@@ -36,6 +36,8 @@ void UIHooks::Reset() {
   h.OnTapChallengeTap.Clear();
   h.IsRewardedReady = {};
   h.ShowRewarded = {};
+  h.OnRewardedReceived.Clear();
+  h.OnRewardedFailedToShow.Clear();
   h.PeriodicAdsTrigger = {};
   h.HardMoneyBonusShow = {};
   h.SendMonsterEvent = {};

@@ -73,6 +73,10 @@ struct UIHooks {
   // reward is earned.
   std::function<bool()> IsRewardedReady;
   std::function<void(const std::string& placement, std::function<void()> onReward)> ShowRewarded;
+  // Raised by the ad layer: a reward was earned (RewardedReceived), a rewarded video could not
+  // be shown (RewardedFailedToShow).
+  Event<> OnRewardedReceived{"UIHooks.OnRewardedReceived"};
+  Event<> OnRewardedFailedToShow{"UIHooks.OnRewardedFailedToShow"};
   // PeriodicAds.Trigger: a moment at which an interstitial may be shown.
   std::function<void()> PeriodicAdsTrigger;
   // HardMoneyBonus.Show(from, to): the flying gem, screen points in canvas units.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the screenshots of docs/screens/: the main screen, the creature shop and each notice in
-# English, Japanese, Thai and Russian, offscreen at the window's default size (540 x 960), on a
+# English, Japanese, Thai and Russian, with a house ad and the video waiting window,, offscreen at the window's default size (540 x 960), on a
 # fresh save each time. Usage: tools/screenshots/make-screens.sh [GAME_BINARY]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -11,7 +11,7 @@ for lang in en ja th ru; do
   work=$(mktemp -d)
   (cd "$work" && "$game" --offscreen --scene First --lang "$lang" --data-dir "$work/data" --seed 1 \
      --log-level warning --script "$root/tools/screenshots/screens.script")
-  for shot in main shop no-space not-enough-gems no-video; do
+  for shot in main shop no-space not-enough-gems house-ad ads-loading; do
     mv "$work/$shot.png" "$out/$shot-$lang.png"
   done
   rm -rf "$work"
