@@ -7,7 +7,7 @@
 #include "game/services/ads/AdsSetup.h"
 
 struct GameOptions {
-  std::string forcedLanguage;  // a locale code from the command line, or empty for the device's
+  std::string forcedLanguage;     // a locale code from the command line, or empty for the device's
   std::string analyticsUrl;       // the analytics collector (https); empty: the settings' one
   std::string analyticsCaBundle;  // a PEM file whose authorities the collector's address trusts
   AdsBackend ads = AdsBackend::Sim;

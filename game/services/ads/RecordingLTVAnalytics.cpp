@@ -22,6 +22,5 @@ void RecordingLTVAnalytics::SendVideoAdsStarted(AdsType type, const std::string&
 
 void RecordingLTVAnalytics::SendVideoAdsWatch(AdsType type, const std::string& placement,
                                               AdsResult result) {
-  Record("video_ads_watch " + EnumName(type) + " " + placement + " " +
-         EnumName(result));
+  Record("video_ads_watch " + EnumName(type) + " " + placement + " " + EnumName(result));
 }
