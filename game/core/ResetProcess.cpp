@@ -44,7 +44,10 @@ void NewGame(engine::SceneManager* scenes) {
 
 void ResetProcess::Start() {
   Line("local keys and save file deleted");
-  Guarded("deleting the local keys", [] { Core::DeleteAllLocalKeys(); });
+  Guarded("deleting the local keys", [] {
+    Core::DeleteAllLocalKeys();
+    for (const char* key : kResetOnlyKeys) Core::Prefs().DeleteKey(key);
+  });
   if (Core::Slots.deleteSaveFiles) {
     Guarded("deleting the save", Core::Slots.deleteSaveFiles);
   } else {

@@ -43,8 +43,12 @@ void InstallStateIntoCore() {
   });
   Fill<bool()>(s.isPlayerInitialized, [] { return Core::Player && Core::Player->Initialized; });
   // The writer may still hold a save in flight, and the backup would bring the old game back.
+  // Until the new game starts the old record must not be written again: a timer stepping during
+  // the reset's wait would put the old save back, and the new game's first write would then
+  // keep it as the backup. An uninitialised record is never saved and its timers stand still.
   Fill<void()>(s.deleteSaveFiles, [] {
     if (Core::Auth) Core::Auth->DeleteSaveFiles();
+    if (Core::Player) Core::Player->Initialized = false;
   });
   Fill<void()>(s.newGame, [] {
     Core::Player->DefaultStart();

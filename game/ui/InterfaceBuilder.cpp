@@ -17,15 +17,19 @@
 #include "game/ui/UICreatures.h"
 #include "game/ui/UIGame.h"
 #include "game/ui/UILoader.h"
+#include "game/ui/UIMoneyBox.h"
 #include "game/ui/UIMoneyButtons.h"
 #include "game/ui/UINextEpochChoose.h"
 #include "game/ui/UINoSpace.h"
 #include "game/ui/UINotEnoughMoney.h"
+#include "game/ui/UIReset.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/UITapChallenge.h"
 #include "game/ui/UITapChallengeLost.h"
 #include "game/ui/UITapChallengeVictory.h"
 #include "game/ui/UIUpgrades.h"
+#include "game/ui/UIVipDailyReward.h"
+#include "game/ui/UIWelcomeBack.h"
 
 namespace {
 

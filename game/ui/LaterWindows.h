@@ -38,14 +38,6 @@ class UIChestOpen : public UIPlainWindow {};
 class UIChestReward : public UIPlainWindow {};
 class UIInstertialRewardRandom : public UIPlainWindow {};
 class UIInstertialRewardChoose : public UIPlainWindow {};
-class UIMoneyBox : public UIPlainWindow {
- public:
-  // Takes the money box without the ad (the back key's action).
-  void TakeAction() { Hide(); }
-};
-class UIWelcomeBack : public UIPlainWindow {};
-class UIReset : public UIPlainWindow {};
-class UIVipDailyReward : public UIPlainWindow {};
 class UICollection : public UIPlainWindow {};
 class UINewCreature : public UIPlainWindow {};
 class UINewEpoch : public UIPlainWindow {

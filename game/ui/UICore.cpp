@@ -11,6 +11,7 @@
 #include "game/ui/UICreatures.h"
 #include "game/ui/UIGame.h"
 #include "game/ui/UILoader.h"
+#include "game/ui/UIMoneyBox.h"
 #include "game/ui/UIMoneyButtons.h"
 #include "game/ui/UINextEpochChoose.h"
 #include "game/ui/UINoSpace.h"
@@ -18,6 +19,9 @@
 #include "game/ui/UITapChallenge.h"
 #include "game/ui/UITapChallengeLost.h"
 #include "game/ui/UITapChallengeVictory.h"
+#include "game/ui/UIReset.h"
+#include "game/ui/UIVipDailyReward.h"
+#include "game/ui/UIWelcomeBack.h"
 
 namespace {
 
@@ -195,6 +199,9 @@ void UICore::backAction() {
     SetState(UIState::Game);
   } else if (auto* box = dynamic_cast<UIMoneyBox*>(top)) {
     box->TakeAction();
+  } else if (auto* welcome = dynamic_cast<UIWelcomeBack*>(top)) {
+    // Closing the welcome back with the back key takes its coins rather than dropping them.
+    welcome->Take();
   } else if (auto* s = dynamic_cast<UISlots*>(top)) {
     s->Close();
   } else if (auto* c = dynamic_cast<UICarnageReward*>(top)) {
@@ -223,6 +230,12 @@ void UICore::Tick(float deltaTime, bool backKeyDown) {
     showOrder.pop_front();
     if (action) action();
   }
+}
+
+void UICore::OnResume() {
+  Core::WaitBefore(0, [] {
+    if (Core::UI && Core::UI->vipDailyReward) Core::UI->vipDailyReward->Check();
+  });
 }
 
 void UICore::Update() {

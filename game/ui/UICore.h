@@ -40,6 +40,10 @@ class UITapChallenge;
 class UINextEpochChoose;
 class UITapChallengeVictory;
 class UITapChallengeLost;
+class UIMoneyBox;
+class UIWelcomeBack;
+class UIVipDailyReward;
+class UIReset;
 
 class UICore : public engine::Component {
  public:
@@ -125,6 +129,8 @@ class UICore : public engine::Component {
 
  protected:
   void Update() override;
+  // Back from the background: the VIP daily reward checks again, once the clock has re-read.
+  void OnResume() override;
 
  private:
   void updateUI();

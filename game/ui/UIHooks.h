@@ -79,6 +79,8 @@ struct UIHooks {
   Event<> OnRewardedFailedToShow{"UIHooks.OnRewardedFailedToShow"};
   // PeriodicAds.Trigger: a moment at which an interstitial may be shown.
   std::function<void()> PeriodicAdsTrigger;
+  // PeriodicAds.DisableAdsForNSeconds: no interstitial for that many seconds.
+  std::function<void(float seconds)> PeriodicAdsDisableForSeconds;
   // HardMoneyBonus.Show(from, to): the flying gem, screen points in canvas units.
   std::function<void(float fromX, float fromY, float toX, float toY)> HardMoneyBonusShow;
 
@@ -89,6 +91,19 @@ struct UIHooks {
   std::function<void(const std::string& placement, bool ready, bool secondCheck)>
       SendVideoAdsAvailable;
   std::function<void(const std::string& objectId)> SendVideoAdsCancel;
+  std::function<void()> SendWelcomeBackShow;
+  // The mission event: mission id, its duration and the rewards' descriptions joined by "/".
+  std::function<void(const std::string& missionId, int durationSeconds, const std::string& rewards)>
+      SendMissionEvent;
+  // A social page was opened: the network's name and the window the button sits in.
+  std::function<void(const std::string& network, const std::string& source)> SendSocialLink;
+
+  // --- Consent (the settings window's privacy entries) ---
+  // The consent manager's privacy dialog in its settings form, its consent-platform screen, and
+  // whether that second entry is offered at all.
+  std::function<void()> ShowPrivacySettings;
+  std::function<void()> ShowCmpFromSettings;
+  std::function<bool()> NeedShowCmpButton;
 
   // --- Audio ---
   // Core.Audio.PlayUI.
@@ -111,6 +126,25 @@ struct UIHooks {
   void CallPeriodicAdsTrigger() const {
     if (PeriodicAdsTrigger) PeriodicAdsTrigger();
   }
+  void CallPeriodicAdsDisableForSeconds(float seconds) const {
+    if (PeriodicAdsDisableForSeconds) PeriodicAdsDisableForSeconds(seconds);
+  }
+  void CallSendWelcomeBackShow() const {
+    if (SendWelcomeBackShow) SendWelcomeBackShow();
+  }
+  void CallSendMissionEvent(const std::string& id, int duration, const std::string& rewards) const {
+    if (SendMissionEvent) SendMissionEvent(id, duration, rewards);
+  }
+  void CallSendSocialLink(const std::string& network, const std::string& source) const {
+    if (SendSocialLink) SendSocialLink(network, source);
+  }
+  void CallShowPrivacySettings() const {
+    if (ShowPrivacySettings) ShowPrivacySettings();
+  }
+  void CallShowCmpFromSettings() const {
+    if (ShowCmpFromSettings) ShowCmpFromSettings();
+  }
+  bool CallNeedShowCmpButton() const { return NeedShowCmpButton ? NeedShowCmpButton() : false; }
   void CallPlayUI(UISoundType type) const {
     if (PlayUI) PlayUI(type);
   }

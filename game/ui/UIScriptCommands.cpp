@@ -2,6 +2,7 @@
 
 #include "engine/automation/ScriptDriver.h"
 #include "game/config/GameData.h"
+#include "game/config/UpgradeType.h"
 #include "game/core/Core.h"
 #include "game/state/PlayerData.h"
 #include "game/state/StateServices.h"
@@ -101,6 +102,32 @@ void RegisterUIScriptCommands() {
     if (epoch == nullptr || epoch->creatures.empty()) return "no epoch " + a[0];
     for (int i = 0; i < UIHooks::MAX_CREATURES; ++i)
       UIHooks::Get().CallAddCreatureRandomPosition(epoch->creatures.front(), true);
+    return std::nullopt;
+  });
+  ScriptDriver::RegisterCommand("set-upgrade", [](const Args& a) -> Result {
+    if (a.size() < 2) return "set-upgrade TYPE INDEX";
+    std::optional<UpgradeType> type;
+    const auto& names = EnumNames<UpgradeType>::Names;
+    for (size_t i = 0; i < names.size(); ++i)
+      if (names[i] == a[0]) type = static_cast<UpgradeType>(i);
+    if (!type) return "set-upgrade: unknown upgrade " + a[0];
+    PlanetSave* planet = StateServices::Player().PlanetsSave.CurrentPlanet();
+    if (planet == nullptr) return "no current planet";
+    UpgradeProgressData& progress = planet->GetUpgradeProgress(*type);
+    progress.upgradeIndex = std::stoi(a[1]);
+    progress.timerId = 0;
+    StateServices::Player().CallOnChanged();
+    return std::nullopt;
+  });
+  ScriptDriver::RegisterCheck("data-file-missing", [](const Args& a) -> Result {
+    if (a.empty()) return "data-file-missing NAME";
+    if (Core::Folder().Exists(a[0])) return "the data folder still holds " + a[0];
+    return std::nullopt;
+  });
+  ScriptDriver::RegisterCheck("data-file-lacks", [](const Args& a) -> Result {
+    if (a.size() < 2) return "data-file-lacks NAME TEXT";
+    engine::ReadResult r = Core::Folder().Read(a[0]);
+    if (r.ok && r.content.find(a[1]) != std::string::npos) return a[0] + " still holds " + a[1];
     return std::nullopt;
   });
   ScriptDriver::RegisterCheck("window-open", [](const Args& a) -> Result {

@@ -10,6 +10,7 @@
 //   add-creature ID [COUNT]  puts creatures on the current planet (through the board when there
 //                            is one), room rule included
 //   fill-epoch ID            fills an epoch's board to its room limit with its first creature
+//   set-upgrade TYPE INDEX   sets the current planet's step count of an upgrade ("MoneyBox 2")
 //
 //   assert window-open FIELD / window-closed FIELD
 //   assert ui-state STATE
@@ -18,4 +19,6 @@
 //   assert upgrade-level TYPE LEVEL [BOUGHT]  the current planet's completed level of an
 //                            upgrade kind ("BubbleTime"), and the steps bought (default LEVEL)
 //   assert income N          the board earns exactly N per second
+//   assert data-file-missing NAME       the data folder holds no such file ("save.bak")
+//   assert data-file-lacks NAME TEXT    the file is missing or does not contain TEXT
 void RegisterUIScriptCommands();

@@ -12,7 +12,10 @@
 #include "game/ui/InterfaceBuilder.h"
 #include "game/ui/UICore.h"
 #include "game/ui/UILoader.h"
+#include "game/ui/UIMoneyBox.h"
 #include "game/ui/UIScriptCommands.h"
+#include "game/ui/UIVipDailyReward.h"
+#include "game/ui/UIWelcomeBack.h"
 
 namespace {
 
@@ -56,7 +59,27 @@ void InstallUIIntoCore() {
     if (Core::UI) Core::UI->SetState(UIState::Game);
   });
 
+  // The windows of the time away: when the game scene has loaded, in this order.
+  Fill<void()>(s.welcomeBackCheck, [] {
+    if (Core::UI && Core::UI->welcomeBack) Core::UI->welcomeBack->Check();
+  });
+  Fill<void()>(s.moneyBoxCheck, [] {
+    if (Core::UI && Core::UI->moneyBox) Core::UI->moneyBox->Check();
+  });
+  Fill<void()>(s.vipDailyCheck, [] {
+    if (Core::UI && Core::UI->vipDailyReward) Core::UI->vipDailyReward->Check();
+  });
+
   StateHooks& hooks = StateHooks::Get();
+  // ... and whenever the game clock is read again outside the loading screen.
+  if (!hooks.CheckWelcomeBack)
+    hooks.CheckWelcomeBack = [] {
+      if (Core::UI && Core::UI->welcomeBack) Core::UI->welcomeBack->Check();
+    };
+  if (!hooks.CheckMoneyBox)
+    hooks.CheckMoneyBox = [] {
+      if (Core::UI && Core::UI->moneyBox) Core::UI->moneyBox->Check();
+    };
   if (!hooks.CurrentGameScreen)
     hooks.CurrentGameScreen = [] {
       return Core::UI ? Core::UI->GetGameScreen() : GameScreen::empty;

@@ -322,3 +322,47 @@ TEST_F(StateStartupTest, DamagedSavesStartQuicklyOnTheSoundOutcome) {
 }
 
 }  // namespace
+
+TEST_F(StateStartupTest, TheFullResetLeavesNoOldSaveBackupOrLaterRewriteBehind) {
+  StartGame();
+  RunSeconds(5);  // the clock has been read: timers step and rewrite the save every second
+  ASSERT_TRUE(Core::Time->Initialized());
+  Core::Player->Timers.AddTimer(3600);
+  Core::Player->AddMoney(MoneyType::Soft, BigInt(987654321));
+  Core::Auth->Flush();
+  Core::Player->AddMoney(MoneyType::Soft, BigInt(1));  // a backup of the old game exists now
+  Core::Auth->Flush();
+  ASSERT_TRUE(std::filesystem::exists(dir / "data" / "save.bak"));
+  prefs->SetInt("vippopup", 1);
+  prefs->SetInt("difygc34ne98rtycnerfcefcr3", 1);
+  prefs->SetInt("SOUND", 0);
+
+  game->Scenes().LoadScene("ResetScene");
+  game->Frame();
+  ASSERT_EQ(game->Scenes().ActiveSceneName(), "ResetScene");
+  // Until the new game starts, the old one (whose timer steps meanwhile) is never written again.
+  bool rewritten = false;
+  for (int i = 0; i < 600 && Core::Player->MoneySoft != BigInt(0); ++i) {
+    game->Frame();
+    Core::Auth->Flush();
+    if (Core::Player->MoneySoft != BigInt(0))
+      rewritten = rewritten || std::filesystem::exists(SavePath());
+  }
+  EXPECT_FALSE(rewritten) << "the old game was written again during the reset's wait";
+  EXPECT_FALSE(std::filesystem::exists(dir / "data" / "save.bak"));
+  for (int i = 0; i < 600 && game->Scenes().ActiveSceneName() != "Game"; ++i) game->Frame();
+  ASSERT_EQ(game->Scenes().ActiveSceneName(), "Game");
+  RunSeconds(2);
+  Core::Auth->Flush();
+
+  EXPECT_EQ(ReadFile(SavePath()).find("987654"), std::string::npos) << "the old game is gone";
+  const auto backup = dir / "data" / "save.bak";
+  if (std::filesystem::exists(backup)) {
+    EXPECT_EQ(ReadFile(backup).find("987654"), std::string::npos) << "no backup of the old game";
+  }
+  EXPECT_EQ(Core::Player->MoneySoft, BigInt(0));
+  EXPECT_TRUE(Core::Player->Initialized);
+  EXPECT_FALSE(prefs->HasKey("vippopup"));
+  EXPECT_FALSE(prefs->HasKey("difygc34ne98rtycnerfcefcr3"));
+  EXPECT_EQ(prefs->GetInt("SOUND", 1), 0) << "the device settings are kept";
+}
