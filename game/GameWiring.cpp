@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "engine/io/Log.h"
+#include "engine/platform/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "game/board/BoardHooks.h"
@@ -190,6 +191,18 @@ void LinkAdsAndInterface() {
 
 void WireGame(const GameOptions& options) {
   if (!options.forcedLanguage.empty()) Localization::ForceLanguageCode(options.forcedLanguage);
+
+  // A start-up that cannot go on (broken content, a failing manager) is told to the player in
+  // the window, not only in the log, and the game closes with a failure code.
+  Core::Slots.onStartupFailed = [](const std::string& message) {
+    engine::Engine* engine = engine::Engine::Current();
+    if (!engine) return;
+    engine->GetBackend().ShowError("Merge Epochs cannot start",
+                                   "The game cannot start:\n\n" + message +
+                                       "\n\nThe whole log is in " +
+                                       (Core::Folder().Root() / "logs").string());
+    engine->RequestQuit(1);
+  };
 
   Core::Slots.createLocalizator = [] {
     // Localization lives as long as the process, like every manager of Core.

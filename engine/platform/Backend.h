@@ -31,6 +31,12 @@ class Backend {
   virtual double NextFrame(int targetFps) = 0;
   virtual bool IsOffscreen() const = 0;
   virtual bool HasAudio() const = 0;
+  // Tells the player about an error that ends the game, in a dialog over the window, and waits
+  // until it is closed. Offscreen there is nobody to tell: the log has it.
+  virtual void ShowError(const std::string& title, const std::string& message) {
+    (void)title;
+    (void)message;
+  }
 
   // Set by the engine: the application went to the background (true) or came back (false).
   std::function<void(bool background)> onBackground;

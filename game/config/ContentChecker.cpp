@@ -685,6 +685,10 @@ void CheckNames(const GameData& d, const std::string& table, std::vector<std::st
 
 }  // namespace
 
+std::vector<std::string> CheckCrossReferences(const GameData& data, const GameSettings* settings) {
+  return Checker(data, settings).Run();
+}
+
 ContentCheckResult CheckContent(const TextLoader& loader) {
   ContentCheckResult result;
   GameData data;

@@ -18,6 +18,15 @@ struct ContentCheckResult {
   bool Ok() const { return problems.empty(); }
 };
 
+class GameData;
+struct GameSettings;
+
+// The rules across the tables (ids that must exist, levels of the epoch graph, no negative
+// incomes or prices, ...) on tables already loaded; the settings' pictures too when `settings`
+// is given. The game runs the same rules when it loads its content, so that it never plays on
+// content the checker refuses.
+std::vector<std::string> CheckCrossReferences(const GameData& data, const GameSettings* settings);
+
 // Checks the content reachable through `loader` (resource paths as the game uses them).
 ContentCheckResult CheckContent(const TextLoader& loader);
 // Checks a content folder on disk (the folder that holds Data/ and Localizations/).

@@ -1,5 +1,6 @@
 #include "game/config/JsonIn.h"
 
+#include "game/config/InputLimits.h"
 
 #include <cmath>
 #include <limits>
@@ -13,7 +14,8 @@ nlohmann::json JsonIn::ParseText(const std::string& text, const std::string& res
   nlohmann::json doc;
   try {
     doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // Parse errors, and numbers the library cannot hold (1e999 is out of range).
     std::string what = e.what();
     // The library's message starts with its own tag ("[json.exception.parse_error.101] ").
     size_t tagEnd = what.find("] ");
@@ -89,14 +91,17 @@ int64_t JsonIn::ReadInteger(const nlohmann::json& v, const std::string& path, in
   const char* bits = max > INT32_MAX ? "64-bit" : "32-bit";
   WholeNumber n = ReadWholeNumber(v, min, max);
   switch (n.outcome) {
-    case WholeNumberOutcome::Ok: return n.value;
+    case WholeNumberOutcome::Ok:
+      return n.value;
     case WholeNumberOutcome::OutOfRange:
-      Fail(path, (v.is_number_float() ? v.dump() : v.is_number_unsigned()
-                                                       ? std::to_string(v.get<uint64_t>())
-                                                       : std::to_string(v.get<int64_t>())) +
+      Fail(path, (v.is_number_float()      ? v.dump()
+                  : v.is_number_unsigned() ? std::to_string(v.get<uint64_t>())
+                                           : std::to_string(v.get<int64_t>())) +
                      " does not fit in a " + bits + " integer");
-    case WholeNumberOutcome::NotWhole: Fail(path, "expected a whole number, found " + v.dump());
-    case WholeNumberOutcome::NotANumber: break;
+    case WholeNumberOutcome::NotWhole:
+      Fail(path, "expected a whole number, found " + v.dump());
+    case WholeNumberOutcome::NotANumber:
+      break;
   }
   Fail(path, "expected an integer, found " + KindOf(v));
 }
@@ -170,6 +175,11 @@ void JsonIn::GetBig(const char* key, std::string& text, BigInt& value, bool requ
   if (!required && text.empty()) {
     value = BigInt();
     return;
+  }
+  // Checked before parsing: a number of a million digits would take seconds to read.
+  if (text.size() > InputLimits::kMaxAmountDigits + 1) {
+    Fail(p, "a number of " + std::to_string(text.size()) + " characters; at most " +
+                std::to_string(InputLimits::kMaxAmountDigits) + " digits");
   }
   BigInt parsed;
   if (!BigInt::TryParse(text, parsed)) Fail(p, "not a number: \"" + text + "\"");

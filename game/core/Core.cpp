@@ -6,6 +6,7 @@
 #include "engine/io/Resources.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/SceneManager.h"
+#include "game/config/ContentChecker.h"
 #include "game/config/GameData.h"
 #include "game/config/GameSettings.h"
 #include "game/core/ApplicationIdentity.h"
@@ -180,6 +181,27 @@ void Core::OnPreloadLoaded() {
   });
 }
 
+namespace {
+
+// The tables loaded, but the game only plays on content that --check-content passes: the same
+// rules, the same sentences.
+void RefuseContentTheCheckerRefuses(const ::GameData& data) {
+  std::vector<std::string> problems = CheckCrossReferences(data, nullptr);
+  if (problems.empty()) return;
+  constexpr size_t kShown = 8;
+  std::string message;
+  for (size_t i = 0; i < problems.size() && i < kShown; ++i) {
+    message += (i ? "\n" : "") + problems[i];
+  }
+  if (problems.size() > kShown) {
+    message += "\n... and " + std::to_string(problems.size() - kShown) +
+               " more (merge-epochs --check-content lists them all)";
+  }
+  throw ContentError(message);
+}
+
+}  // namespace
+
 bool Core::InitPreload() {
   std::string current;
   auto step = [&current](const char* number, const char* what, const std::function<void()>& slot) {
@@ -211,6 +233,7 @@ bool Core::InitPreload() {
     step("5.4", "save handler on Player.OnChanged", Slots.subscribeSaveHandler);
     current = "5.5 GameData.Init";
     GameData->Init(LoadContent);
+    RefuseContentTheCheckerRefuses(*GameData);
     Line("step 5.5 GameData.Init");
     step("5.6", "Auth", Slots.createAuth);
     current = "5.6 GlobalEvents";

@@ -14,12 +14,18 @@ namespace {
 KeyCode MapKey(SDL_Keycode k) {
   switch (k) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return kKeyEscape;
-    case SDLK_RETURN: return kKeyReturn;
-    case SDLK_LEFT: return kKeyLeft;
-    case SDLK_RIGHT: return kKeyRight;
-    case SDLK_UP: return kKeyUp;
-    case SDLK_DOWN: return kKeyDown;
+    case SDLK_AC_BACK:
+      return kKeyEscape;
+    case SDLK_RETURN:
+      return kKeyReturn;
+    case SDLK_LEFT:
+      return kKeyLeft;
+    case SDLK_RIGHT:
+      return kKeyRight;
+    case SDLK_UP:
+      return kKeyUp;
+    case SDLK_DOWN:
+      return kKeyDown;
     default:
       if (k >= 32 && k < 127) return static_cast<KeyCode>(k);
       return 0;
@@ -44,12 +50,14 @@ class WindowBackend final : public Backend {
     }
     started_ = true;
     window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               config.width, config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               config.width, config.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
       error = std::string("could not open the window: ") + SDL_GetError();
       return false;
     }
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    sdlRenderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer_) {
       error = std::string("could not create a renderer: ") + SDL_GetError();
@@ -73,7 +81,9 @@ class WindowBackend final : public Backend {
     float sy = static_cast<float>(oh) / static_cast<float>(h);
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
-        case SDL_QUIT: keepGoing = false; break;
+        case SDL_QUIT:
+          keepGoing = false;
+          break;
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.button == SDL_BUTTON_LEFT)
             Input::QueuePointer(0, Input::PointerAction::Down, {e.button.x * sx, e.button.y * sy});
@@ -92,8 +102,9 @@ class WindowBackend final : public Backend {
                         : e.type == SDL_FINGERUP ? Input::PointerAction::Up
                                                  : Input::PointerAction::Move;
           // Finger ids start at 1 so that the mouse keeps id 0.
-          Input::QueuePointer(1 + static_cast<int>(e.tfinger.fingerId % 1000), action,
-                              {e.tfinger.x * static_cast<float>(ow), e.tfinger.y * static_cast<float>(oh)});
+          Input::QueuePointer(
+              1 + static_cast<int>(e.tfinger.fingerId % 1000), action,
+              {e.tfinger.x * static_cast<float>(ow), e.tfinger.y * static_cast<float>(oh)});
           break;
         }
         case SDL_KEYDOWN:
@@ -113,7 +124,8 @@ class WindowBackend final : public Backend {
           if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && onBackground) onBackground(true);
           if (e.window.event == SDL_WINDOWEVENT_RESTORED && onBackground) onBackground(false);
           break;
-        default: break;
+        default:
+          break;
       }
     }
     return keepGoing;
@@ -135,6 +147,9 @@ class WindowBackend final : public Backend {
     return dt;
   }
 
+  void ShowError(const std::string& title, const std::string& message) override {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), window_);
+  }
   bool IsOffscreen() const override { return false; }
   bool HasAudio() const override { return true; }
 
@@ -149,7 +164,9 @@ class WindowBackend final : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> CreateWindowBackend() { return std::make_unique<WindowBackend>(); }
+std::unique_ptr<Backend> CreateWindowBackend() {
+  return std::make_unique<WindowBackend>();
+}
 
 bool DisplayAvailable() {
   const char* x = std::getenv("DISPLAY");
