@@ -9,7 +9,6 @@
 #include "game/board/BoardHooks.h"
 #include "game/board/BuildBoard.h"
 #include "game/board/CreatureView.h"
-#include "game/board/EpochController.h"
 #include "game/board/EpochsController.h"
 #include "game/board/EpochsView.h"
 #include "game/board/GameManager.h"
@@ -33,12 +32,6 @@
 #include "game/ui/UIState.h"
 
 namespace {
-
-EpochController* Epoch(int epochId) {
-  auto& byId = GameManager::gameController().epochById;
-  auto it = byId.find(epochId);
-  return it == byId.end() ? nullptr : it->second;
-}
 
 TapChallengeMode* Challenge() {
   return GameManager::TapChallengeMode;
@@ -100,15 +93,9 @@ void LinkBoardAndInterface() {
     return GameManager::gameController().AddCreatureRandomPosition(creatureId, check);
   };
   ui.EnoughSpaceForSpawn = [](int epochId) {
-    EpochController* e = Epoch(epochId);
-    return e && e->EnoughSpaceForSpawn();
+    return GameManager::gameController().EnoughSpaceInEpoch(epochId);
   };
-  ui.SpawnBubble = [](int epochId) {
-    EpochController* e = Epoch(epochId);
-    if (!e || !e->SpawnBubble()) return false;
-    if (GameManager::gameView) GameManager::gameView->SpawnBubble();
-    return true;
-  };
+  ui.SpawnBubble = [](int epochId) { return GameManager::gameController().SpawnBubble(epochId); };
   ui.TimeFromLastBubbleSpawn = [] { return GameManager::timeFromLastBubbleSpawn(); };
   ui.BubbleSpawnPeriod = [] { return GameManager::bubbleSpawnPeriod; };
   ui.MoneySoftSpeed = [] { return GameManager::gameController().MoneySoftSpeed; };

@@ -4,6 +4,7 @@
 #include "game/config/GameData.h"
 #include "game/config/GameSettings.h"
 #include "game/core/Core.h"
+#include "game/core/PrefKeys.h"
 #include "game/state/PlanetSave.h"
 #include "game/state/PlayerData.h"
 #include "game/state/StateHooks.h"
@@ -61,6 +62,18 @@ int UpgradeTotal(UpgradeType type) {
   }
   if (!upgrade) return 0;
   return upgrade->TotalValue(p->GetUpgradeProgress(type).RealUpgradeIndex());
+}
+
+int EnemiesLevel() {
+  return UpgradeTotal(UpgradeType::EnemiesLevel);
+}
+
+int TutorialState() {
+  return StateServices::Prefs().GetInt(PrefKeys::kTutorialState, Tutorial::NotStored);
+}
+
+void SetTutorialState(int state) {
+  StateServices::Prefs().SetInt(PrefKeys::kTutorialState, state);
 }
 
 bool VipActive() {

@@ -5,6 +5,7 @@
 // so tests point the board at their own record and content the same way they do for the state.
 #include <string>
 
+#include "game/board/Tutorial.h"
 #include "game/config/UpgradeType.h"
 
 class PlayerData;
@@ -34,6 +35,8 @@ const GameEventData* CurrentEvent();
 // The total value of an upgrade at the current planet's effective step (the step whose timer
 // still runs does not count yet); 0 without a planet or without the upgrade in the table.
 int UpgradeTotal(UpgradeType type);
+// The level of the killable creatures (the EnemiesLevel upgrade).
+int EnemiesLevel();
 // The VIP status (through the state's hook; false until the VIP feature is built).
 bool VipActive();
 

@@ -11,27 +11,21 @@
 #include "game/board/BoardContext.h"
 #include "game/board/BoardEffects.h"
 #include "game/board/BoardHooks.h"
+#include "game/board/BoardViewContext.h"
+#include "game/board/EntityHost.h"
 #include "game/board/EpochsController.h"
-#include "game/board/EpochsView.h"
-#include "game/board/GameManager.h"
 #include "game/config/GameSettings.h"
 #include "game/core/Core.h"
 #include "game/state/PlanetSave.h"
 
 using engine::Vec3;
 
-void BubbleView::Awake() {
-  EntityView::Awake();
-  anim = GetNode().GetComponent<engine::Animator>();
-  collider_ = GetNode().GetComponent<engine::PolygonCollider2D>();
-}
-
 void BubbleView::StartMovingTo(Vec3 position) {
   targetPosition = position;
-  EpochsView* view = GameManager::gameView;
+  EntityHost* host = context_ ? context_->host : nullptr;
   PlanetSave* planet = board::CurrentPlanet();
   int startEpoch = planet ? planet->StartEpoch() : 1;
-  if (view && view->selectedEpochId != startEpoch) {
+  if (host && host->SelectedEpochId() != startEpoch) {
     if (anim) anim->Stop();
     Place(position);
     startPosition = position;
@@ -64,8 +58,8 @@ void BubbleView::SetupSprite() {
 
 void BubbleView::Step(float dt) {
   moveLerp = engine::Clamp01(moveLerp + dt * moveTime);
-  EpochsView* view = GameManager::gameView;
-  if (!view || std::fabs(view->backgroundOffset) < 0.1f) {
+  EntityHost* host = context_ ? context_->host : nullptr;
+  if (!host || std::fabs(host->SlideOffset()) < 0.1f) {
     Vec3 p = GetNode().LocalPosition();
     Vec3 q = Vec3::Lerp(startPosition, targetPosition, moveLerp);
     GetNode().SetLocalPosition({q.x, q.y, p.z});
@@ -102,21 +96,23 @@ void BubbleView::mouseDown(int /*touchId*/) {
       2.0f);
   BoardHooks& hooks = BoardHooks::Get();
   hooks.CallVibrate();
-  GameManager::gameController().AddCreatureFromBubble({local.x, local.y, 0});
+  if (context_ && context_->model) context_->model->AddCreatureFromBubble({local.x, local.y, 0});
   RemoveView();
-  int tutorial = GameManager::tutorialState();
-  if (tutorial == 2 || tutorial == 4) {
+  int tutorial = board::TutorialState();
+  if (tutorial == board::Tutorial::OpenFirstBubble ||
+      tutorial == board::Tutorial::OpenSecondBubble) {
     if (hooks.SendTutorialEvent) hooks.SendTutorialEvent(tutorial);
-    GameManager::SetTutorialState(tutorial + 1);
+    board::SetTutorialState(tutorial + 1);
   }
   hooks.CallPlayUI("BubbleOpen");
 }
 
 void BubbleView::RemoveView() {
-  if (GameManager::gameView) GameManager::gameView->RemoveBubbleView(this);
+  if (context_ && context_->host) context_->host->RemoveBubbleView(this);
+  Detach();
   board::ReturnToPool(GetNode());
 }
 
 void BubbleView::OnDestroy() {
-  if (GameManager::gameView) GameManager::gameView->RemoveBubbleView(this);
+  if (context_ && context_->host) context_->host->RemoveBubbleView(this);
 }

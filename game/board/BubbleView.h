@@ -1,14 +1,10 @@
 #pragma once
 // BubbleView: a bubble drops from above the board onto a random point, lands, idles, and opens
 // into a creature when pressed. States: 0 falling, 1 landing, 2 starting to idle, 3 idle. A
-// bubble spawned while another epoch is shown sits at its place already idle.
+// bubble spawned while another epoch is shown sits at its place already idle. Opening asks the
+// model (AddCreatureFromBubble), which decides what comes out.
 #include "engine/scene/Math.h"
 #include "game/board/EntityView.h"
-
-namespace engine {
-class Animator;
-class PolygonCollider2D;
-}  // namespace engine
 
 class BubbleView : public EntityView {
  public:
@@ -19,18 +15,13 @@ class BubbleView : public EntityView {
   float startAnimationTimer = -1;
   bool animateLanding = false;
   int state = 3;
-  engine::Animator* anim = nullptr;
 
   void StartMovingTo(engine::Vec3 position);
   void SetupSprite();
   void RemoveView();
 
  protected:
-  void Awake() override;
   void mouseDown(int touchId) override;
   void OnDestroy() override;
   void Step(float dt) override;
-
- private:
-  engine::PolygonCollider2D* collider_ = nullptr;
 };

@@ -56,11 +56,11 @@ void BuildBoard(engine::Node& sceneRoot) {
 
   engine::Node* texts = overlay->CreateChild("ClickBonusTexts");
   texts->AddComponent<engine::RectTransform>()->Stretch();
-  texts->AddComponent<ClickBpnusUI>();
+  texts->AddComponent<ClickBpnusUI>()->camera = camera;
 
   engine::Node* flight = overlay->CreateChild("LastMonsterAnimation");
   flight->AddComponent<engine::RectTransform>()->Stretch();
-  flight->AddComponent<LastMonsterAnimation>();
+  flight->AddComponent<LastMonsterAnimation>()->camera = camera;
 
   engine::Node* manager = sceneRoot.CreateChild("GameManager");
   manager->AddComponent<GameManager>();

@@ -14,7 +14,6 @@
 #include "engine/ui/Text.h"
 #include "game/board/BoardContext.h"
 #include "game/board/BoardEffects.h"
-#include "game/board/GameManager.h"
 #include "game/config/GameData.h"
 #include "game/config/GameSettings.h"
 #include "game/core/Core.h"
@@ -141,7 +140,7 @@ void ClickBpnusUI::Release(TextObject& label) {
 }
 
 void ClickBpnusUI::Place(TextObject& label) {
-  engine::Camera* cam = GameManager::Camera();
+  engine::Camera* cam = camera ? camera : engine::Camera::Main();
   if (!cam) return;
   Vec3 screen = cam->WorldToScreenPoint(label.worldPosition);
   Vec2 at = canvas_

@@ -11,6 +11,7 @@
 #include "engine/scene/Math.h"
 
 namespace engine {
+class Camera;
 class Node;
 class Text;
 class Image;
@@ -27,6 +28,8 @@ class ClickBpnusUI : public engine::Component {
   static constexpr float kLifetime = 2.0f;
   static inline ClickBpnusUI* Instance = nullptr;
   static inline float screenFactor = 1;
+  // The board's camera, set by the board's builder; the main camera while it is not set.
+  engine::Camera* camera = nullptr;
 
   std::array<engine::Color, 4> damageColor{
       engine::Color::Hex(0xffe14d), engine::Color::Hex(0x7dffc4), engine::Color::Hex(0xffffff),

@@ -1,9 +1,10 @@
 #pragma once
 // CreatureView: one creature on the board. It wanders between random board points and rests,
 // pays its tap reward by itself every 5 s, can be tapped (money) and dragged, and when dropped
-// closer than 2 units to an equal creature the two meet at the midpoint in 1/6 s and become the
-// next creature of the epoch's line (or the first creature of a following epoch). A creature
-// bought in the shop arrives closed in a box that a tap opens.
+// closer than 2 units to an equal creature the two meet at the midpoint in 1/6 s and become
+// what the model's merge rule makes of them. A creature bought in the shop arrives closed in a
+// box that a tap opens. The view asks the model (its context's EpochsController) for every
+// rule and only animates and draws.
 //
 // States: Idle (resting), Wandering (following a target), Dragged (followMouse), Merging
 // (mergeMove, until removed) and Boxed (inBox: inert until a manual tap opens it). Views are
@@ -17,10 +18,6 @@
 #include "game/board/EntityView.h"
 
 class CreatureController;
-namespace engine {
-class Animator;
-class PolygonCollider2D;
-}  // namespace engine
 
 class CreatureView : public EntityView {
  public:
@@ -30,17 +27,6 @@ class CreatureView : public EntityView {
 
   std::string levelField;
   std::shared_ptr<CreatureController> creatureController;
-  engine::Animator* anim = nullptr;
-
-  bool followMouse = false;
-  int followTouchId = -1;
-  engine::Vec2 prevTouchPosition;
-  engine::Vec3 clickOffset;
-
-  float timeFromPreviousClick = 0;
-  engine::Vec3 targetPoint;
-  float stayTime = 0;
-  bool followingTargetPoint = false;
 
   bool isMerging() const { return mergeMove; }
   engine::Vec3 mergeMoveTarget;
@@ -52,28 +38,19 @@ class CreatureView : public EntityView {
   std::vector<int> epochsForSelection;
 
   bool inBox = false;
-  double initTime = 0;
-
-  // Test switch: while false no creature wanders or taps itself (scripts that place creatures
-  // at exact points).
-  static inline bool wanderingEnabled = true;
 
   void Init(std::shared_ptr<CreatureController> controller, bool inBox);
   void SetBox(bool boxed);
   void SetLevel(int level);
   void click(bool autoClick, engine::Vec3 worldPosition);
   bool tryMerge(CreatureView* creatureForMerge = nullptr);
-  bool mergeCreatures(CreatureView* partner, int nextCreatureId);
-  void epochSelected(CreatureView* partner, int nextEpochId);
   void onEpochSelectionCallback(int selectedEpochIndex);
-  void MergeToVoid(CreatureView* partner);
   void Evolve(int creatureId);
   void moveTo(engine::Vec3 point, std::function<void()> callback);
   void SetDefaultScale();
   int CreatureId() const;
 
  protected:
-  void Awake() override;
   void mouseDown(int touchId) override;
   void OnDestroy() override;
   void mouseUp(int touchId) override;
@@ -83,10 +60,11 @@ class CreatureView : public EntityView {
   void OnControllerRemoved();
   void ShowPicture();
   void RestartBounce();
+  // Starts the walk of the pair to their midpoint when the model lets the merge begin.
+  bool StartMerge(CreatureView* partner, int nextCreatureId, int nextEpochId);
   void CompleteMerge(CreatureView* partner, int nextCreatureId, bool leavesEpoch);
+  void MergeToVoid(CreatureView* partner);
   static void AfterMerge(engine::Vec3 position);
 
-  engine::PolygonCollider2D* collider_ = nullptr;
   bool mergeMove = false;
-  float wobble_ = 0;
 };

@@ -5,16 +5,14 @@
 #include "engine/io/Log.h"
 #include "game/board/BoardContext.h"
 #include "game/board/CreatureController.h"
-#include "game/board/EpochsController.h"
-#include "game/board/GameManager.h"
 #include "game/board/KillableCreatureController.h"
 #include "game/config/GameData.h"
 #include "game/state/PlanetSave.h"
 #include "game/state/PlayerData.h"
 
-void EpochController::Init(int id, EpochsController* owner) {
+void EpochController::Init(int id, Owner owner) {
   epochId = id;
-  gameController = owner;
+  owner_ = std::move(owner);
   epochData = board::Data().Epochs.FindById(id);
   bubblesNumber = 0;
   creatures.clear();
@@ -38,6 +36,10 @@ void EpochController::ClearAll() {
   }
 }
 
+bool EpochController::Rebuilding() const {
+  return owner_.rebuilding && owner_.rebuilding();
+}
+
 int EpochController::EntitiesCount() const {
   return static_cast<int>(killableCreatures.size() + creatures.size()) + bubblesNumber;
 }
@@ -49,14 +51,14 @@ bool EpochController::EnoughSpaceForSpawn() const {
 bool EpochController::SpawnBubble() {
   if (!EnoughSpaceForSpawn()) return false;
   ++bubblesNumber;
-  if (!GameManager::Prespawn) board::Player().PlanetsSave.AddBubble();
+  if (!Rebuilding()) board::Player().PlanetsSave.AddBubble();
   return true;
 }
 
 void EpochController::DespawnBubble() {
   if (bubblesNumber <= 0) return;
   --bubblesNumber;
-  if (!GameManager::Prespawn) board::Player().PlanetsSave.RemoveBubble();
+  if (!Rebuilding()) board::Player().PlanetsSave.RemoveBubble();
 }
 
 BigInt EpochController::GetMoneySoftSpeed() const {
@@ -74,12 +76,12 @@ std::shared_ptr<CreatureController> EpochController::AddCreature(int creatureId,
                                                                  bool checkForEnoughSpace) {
   if (checkForEnoughSpace && !EnoughSpaceForSpawn()) return nullptr;
   auto creature = std::make_shared<CreatureController>();
-  creature->Init(creatureId, this);
+  creature->Init(creatureId, this, [this](CreatureController& c) { RemoveCreature(&c); });
   if (!creature->creatureData)
     engine::Log::Warning("[Board] creature " + std::to_string(creatureId) +
                          " is not in the creatures table");
   creatures.push_back(creature);
-  if (!GameManager::Prespawn)
+  if (!Rebuilding())
     if (PlanetSave* planet = board::CurrentPlanet()) planet->AddCreature(creatureId, false);
   return creature;
 }
@@ -89,16 +91,18 @@ std::shared_ptr<KillableCreatureController> EpochController::AddKillableCreature
     bool carnageMode) {
   if (checkForEnoughSpace && !EnoughSpaceForSpawn()) return nullptr;
   std::string id = guid;
-  if (!GameManager::Prespawn) {
+  if (!Rebuilding()) {
     const KillableCreatureData* data = board::Data().KillableCreatures.Get(creatureId);
     int maxHp = 0;
-    if (data)
-      maxHp = data->GetCurrentLevelInfo(board::UpgradeTotal(UpgradeType::EnemiesLevel)).maxHp;
+    if (data) maxHp = data->GetCurrentLevelInfo(board::EnemiesLevel()).maxHp;
     if (PlanetSave* planet = board::CurrentPlanet())
       id = planet->AddKillableCreature(creatureId, killableEpochId, maxHp, carnageMode);
   }
   auto creature = std::make_shared<KillableCreatureController>();
-  creature->Init(id, creatureId, carnageMode, this);
+  creature->Init(id, creatureId, carnageMode, this,
+                 [this](KillableCreatureController& c, bool cleaning) {
+                   RemoveKillableCreature(&c, c.guid, cleaning);
+                 });
   killableCreatures.push_back(creature);
   return creature;
 }
@@ -109,8 +113,8 @@ void EpochController::RemoveCreature(CreatureController* creature) {
   if (it == creatures.end()) return;
   int id = creature->creatureId;
   creatures.erase(it);
-  if (gameController) gameController->updateMoneySoftSpeed();
-  if (!GameManager::Prespawn) board::Player().PlanetsSave.RemoveCreature(id);
+  if (owner_.creatureRemoved) owner_.creatureRemoved();
+  if (!Rebuilding()) board::Player().PlanetsSave.RemoveCreature(id);
 }
 
 void EpochController::RemoveKillableCreature(KillableCreatureController* creature,
@@ -118,7 +122,7 @@ void EpochController::RemoveKillableCreature(KillableCreatureController* creatur
   auto it = std::find_if(killableCreatures.begin(), killableCreatures.end(),
                          [creature](const auto& c) { return c.get() == creature; });
   if (it == killableCreatures.end()) return;
-  if (!isCleaning && gameController) gameController->OnKillableCreatureRemoved(*creature);
+  if (!isCleaning && owner_.killableKilled) owner_.killableKilled(*creature);
   killableCreatures.erase(it);
-  if (!GameManager::Prespawn) board::Player().PlanetsSave.RemoveKillableCreature(creatureGuid);
+  if (!Rebuilding()) board::Player().PlanetsSave.RemoveKillableCreature(creatureGuid);
 }

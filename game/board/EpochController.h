@@ -2,7 +2,9 @@
 // EpochController: the part of the board model that belongs to one epoch: its creatures, its
 // killable creatures and the bubbles waiting in it. An epoch holds at most MAX_CREATURES of them
 // together. Every add and remove is written through to the current planet's save, except while
-// the board is being rebuilt from that save (GameManager::Prespawn).
+// the board is being rebuilt from that save (EpochsController::Prespawn). The epoch tells the
+// board model above it what changed through its Owner, so it does not know that class.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +13,6 @@
 #include "game/numbers/BigInt.h"
 
 struct EpochData;
-class EpochsController;
 class CreatureController;
 class KillableCreatureController;
 
@@ -19,14 +20,23 @@ class EpochController {
  public:
   static constexpr int MAX_CREATURES = BoardRules::kMaxEntitiesPerEpoch;
 
-  EpochsController* gameController = nullptr;
+  // What the epoch asks and tells the board model it belongs to; every part may be empty.
+  struct Owner {
+    // The board is being rebuilt from the save: nothing is written back.
+    std::function<bool()> rebuilding;
+    // A creature left: the board's income changed.
+    std::function<void()> creatureRemoved;
+    // A killable creature was beaten (not cleared away): its reward is due.
+    std::function<void(KillableCreatureController&)> killableKilled;
+  };
+
   int epochId = 0;
   const EpochData* epochData = nullptr;
   int bubblesNumber = 0;
   std::vector<std::shared_ptr<CreatureController>> creatures;
   std::vector<std::shared_ptr<KillableCreatureController>> killableCreatures;
 
-  void Init(int epochId, EpochsController* gameController);
+  void Init(int epochId, Owner owner = {});
   void ClearAll();
 
   // Creatures, killable creatures and bubbles together leave room for one more.
@@ -44,4 +54,8 @@ class EpochController {
   void RemoveCreature(CreatureController* creature);
   void RemoveKillableCreature(KillableCreatureController* creature, const std::string& creatureGuid,
                               bool isCleaning);
+
+ private:
+  bool Rebuilding() const;
+  Owner owner_;
 };

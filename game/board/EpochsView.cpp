@@ -21,7 +21,6 @@
 #include "game/board/CreatureView.h"
 #include "game/board/EpochController.h"
 #include "game/board/EpochsController.h"
-#include "game/board/GameManager.h"
 #include "game/board/HealthBar.h"
 #include "game/board/KillableCreatureController.h"
 #include "game/board/KillableView.h"
@@ -36,12 +35,12 @@ using engine::Vec3;
 
 namespace {
 
-// The event tutorial (states 2000 to 2302) shows its own creatures instead of the board's. Until
-// the tutorials are part of the game nothing would ever end that state, so the board stays shown.
+// The event tutorial shows its own creatures instead of the board's. Until the tutorials are
+// part of the game nothing would ever end that state, so the board stays shown.
 bool InTutorialHide() {
   if (!BoardHooks::Get().TutorialStep) return false;
-  int state = GameManager::tutorialState();
-  return state >= 2000 && state <= 2302;
+  int state = board::TutorialState();
+  return state >= board::Tutorial::EventStart && state <= board::Tutorial::EventLastHidden;
 }
 
 template <class T>
@@ -70,15 +69,29 @@ void EpochsView::Awake() {
   }
 }
 
-void EpochsView::Init(EpochsController* controller) {
+void EpochsView::Init(EpochsController* controller, const BoardViewContext& context) {
+  Unbind();
+  context_ = context;
+  context_.model = controller;
+  context_.host = this;
   epochsController = controller;
-  if (controller) controller->view = this;
+  if (controller) {
+    controller->onCreatureAdded.Subscribe(
+        this, [this](std::shared_ptr<CreatureController> creature, Vec3 position, bool inBox,
+                     bool fromMerge) { OnCreatureAdded(creature, position, inBox, fromMerge); });
+    controller->onKillableCreatureAdded.Subscribe(
+        this, [this](std::shared_ptr<KillableCreatureController> creature) {
+          SpawnKillableCreature(creature);
+        });
+    controller->onBubbleAdded.Subscribe(this, [this](int) { SpawnBubble(); });
+    controller->randomPlace = [this] { return context_.RandomPointInView(); };
+  }
   creatureViews.clear();
   bubbleViews.clear();
   killableCreatureViews.clear();
   allEntities.clear();
   carnageCreatures.clear();
-  if (::CarnageMode* carnage = GameManager::CarnageMode) {
+  if (::CarnageMode* carnage = context_.carnage) {
     carnage->carnageCreatures = &carnageCreatures;
     carnage->OnCarnageStoped.Subscribe(this, [this](BigInt reward) { OnCarnageStoped(reward); });
     carnage->OnCarnageFinished.Subscribe(this, [this] { OnCarnageFinished(); });
@@ -92,7 +105,7 @@ void EpochsView::SelectEpoch(int epochid, bool withAnimation, float animationDir
   selectedEpochId = epochid;
   updateCreaturesVisibility(true);
   updateEpochBackground(withAnimation, animationDirection);
-  GameManager::callOnEpochSelected(epochid);
+  onEpochSelected.Raise(epochid);
 }
 
 void EpochsView::SelectNextEpoch() {
@@ -158,7 +171,7 @@ void EpochsView::updateEpochBackground(bool withAnimation, float direction) {
 
 void EpochsView::FitBackground(engine::SpriteRenderer* background) {
   if (!background || !background->texture) return;
-  engine::Camera* cam = GameManager::Camera();
+  engine::Camera* cam = context_.Camera();
   float visibleHeight = cam ? cam->VisibleHeight() : 16.0f;
   float visibleWidth = cam ? cam->VisibleWidth() : 9.0f;
   engine::Vec2 size = background->LocalSize();
@@ -247,7 +260,7 @@ void EpochsView::LateUpdate() {
               stackRepresentative_->GetNode().ActiveInHierarchy();
   if (labelNode.ActiveSelf() != show) labelNode.SetActive(show);
   if (!show) return;
-  engine::Camera* cam = GameManager::Camera();
+  engine::Camera* cam = context_.Camera();
   auto* rt = labelNode.GetComponent<engine::RectTransform>();
   engine::Canvas* canvas = rt ? rt->GetCanvas() : nullptr;
   if (!cam || !rt) return;
@@ -264,7 +277,7 @@ void EpochsView::LateUpdate() {
 }
 
 void EpochsView::updateCreaturesVisibility(bool updateCreturesScale) {
-  if (GameManager::CarnageMode && GameManager::CarnageMode->IsActive()) {
+  if (context_.CarnageActive()) {
     for (EntityView* e : allEntities) e->GetNode().SetActive(false);
     return;
   }
@@ -309,6 +322,13 @@ void EpochsView::updateCreaturesVisibility(bool updateCreturesScale) {
     view->GetNode().SetActive(selectedEpochId == startEpoch && !hide);
 }
 
+void EpochsView::OnCreatureAdded(const std::shared_ptr<CreatureController>& creature, Vec3 position,
+                                 bool inBox, bool fromMerge) {
+  CreatureView* shown = SpawnCreature(creature, position, inBox);
+  if (fromMerge && BoardHooks::Get().ShowAdsEvolve)
+    BoardHooks::Get().ShowAdsEvolve(creature->creatureId, shown);
+}
+
 CreatureView* EpochsView::SpawnCreature(const std::shared_ptr<CreatureController>& controller,
                                         Vec3 position, bool inBox) {
   std::string name = Core::GameSettings ? Core::GameSettings->creatureTemplate : "CreatureView";
@@ -317,6 +337,7 @@ CreatureView* EpochsView::SpawnCreature(const std::shared_ptr<CreatureController
   auto* view = node->GetComponent<CreatureView>();
   if (!view) return nullptr;
   view->Place({position.x, position.y, 0});
+  view->Attach(&context_);
   view->Init(controller, inBox);
   creatureViews.push_back(view);
   allEntities.push_back(view);
@@ -332,8 +353,9 @@ KillableView* EpochsView::SpawnKillableCreature(
   if (!node) return nullptr;
   auto* view = node->GetComponent<KillableView>();
   if (!view) return nullptr;
-  Vec3 p = GameManager::GetRandomPointInCameraView();
+  Vec3 p = context_.RandomPointInView();
   view->Place({p.x, p.y, 1});
+  view->Attach(&context_);
   view->Init(controller);
   if (controller->isCarnage) {
     carnageCreatures.push_back(view);
@@ -352,8 +374,9 @@ BubbleView* EpochsView::SpawnBubble() {
   if (!node) return nullptr;
   auto* view = node->GetComponent<BubbleView>();
   if (!view) return nullptr;
-  Vec3 p = GameManager::GetRandomPointInCameraView();
+  Vec3 p = context_.RandomPointInView();
   view->Place({p.x, 10, -1});
+  view->Attach(&context_);
   view->animateLanding = board::IsEventPlanet();
   view->StartMovingTo({p.x, p.y, -1});
   view->SetupSprite();
@@ -430,9 +453,9 @@ void EpochsView::OnCarnageStoped(const BigInt& /*reward*/) {
   animatingCarnage = true;
   for (KillableView* v : carnageCreatures) v->interactable = false;
   size_t n = carnageCreatures.size();
-  float interval = n == 0 || !GameManager::CarnageMode
+  float interval = n == 0 || !context_.carnage
                        ? 0.0f
-                       : GameManager::CarnageMode->FinishTimeInterval / static_cast<float>(n);
+                       : context_.carnage->FinishTimeInterval / static_cast<float>(n);
   for (size_t i = 0; i < n; ++i) {
     StateHooks::Get().CallWaitBefore(interval * static_cast<float>(i), [this] {
       if (carnageCreatures.empty()) return;
@@ -447,13 +470,27 @@ void EpochsView::OnCarnageFinished() {
   animatingCarnage = false;
 }
 
-void EpochsView::OnDestroy() {
-  if (epochsController && epochsController->view == this) epochsController->view = nullptr;
-  if (::CarnageMode* carnage = GameManager::CarnageMode) {
+void EpochsView::Unbind() {
+  if (epochsController) {
+    epochsController->onCreatureAdded.Unsubscribe(this);
+    epochsController->onKillableCreatureAdded.Unsubscribe(this);
+    epochsController->onBubbleAdded.Unsubscribe(this);
+    epochsController->randomPlace = nullptr;
+  }
+  if (::CarnageMode* carnage = context_.carnage) {
     carnage->OnCarnageStoped.Unsubscribe(this);
     carnage->OnCarnageFinished.Unsubscribe(this);
     carnage->OnCarnageStarted.Unsubscribe(this);
     if (carnage->carnageCreatures == &carnageCreatures) carnage->carnageCreatures = nullptr;
   }
-  if (GameManager::gameView == this) GameManager::gameView = nullptr;
+  context_.carnage = nullptr;
+  context_.tapChallenge = nullptr;
+}
+
+void EpochsView::OnDestroy() {
+  onDestroyed.Raise();
+  Unbind();
+  // The entities still on the board hold this view's context; they must not reach it again.
+  for (EntityView* e : allEntities) e->Detach();
+  for (KillableView* v : carnageCreatures) v->Detach();
 }

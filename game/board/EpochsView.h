@@ -4,6 +4,8 @@
 // the final-form stack's count; it sorts the entities by depth every 0.25 s (lower on the board
 // is drawn in front), and fades and slides the board in when the player switches epoch.
 //
+// It follows the board model's events (a creature, a killable creature or a bubble was added)
+// and hosts the entity views (EntityHost), handing each the board's context when it spawns it.
 // Views come from Core's pools and live under the board node. Battle enemies are kept apart in
 // carnageCreatures, which the battle mode sees too.
 #include <memory>
@@ -12,6 +14,9 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
+#include "game/board/BoardViewContext.h"
+#include "game/board/EntityHost.h"
+#include "game/core/Event.h"
 #include "game/numbers/BigInt.h"
 
 class EpochsController;
@@ -27,7 +32,7 @@ class Node;
 class Text;
 }  // namespace engine
 
-class EpochsView : public engine::Component {
+class EpochsView : public engine::Component, public EntityHost {
  public:
   static constexpr float sortingPeriod = 0.25f;
 
@@ -48,7 +53,16 @@ class EpochsView : public engine::Component {
   // The label of the final-form stack (a UI label over the board), set by the board's builder.
   engine::Text* levelLabel = nullptr;
 
-  virtual void Init(EpochsController* controller);
+  // The epoch shown changed (raised by SelectEpoch).
+  Event<int> onEpochSelected{"EpochsView.onEpochSelected"};
+  // The view is being destroyed (raised first thing in OnDestroy).
+  Event<> onDestroyed{"EpochsView.onDestroyed"};
+
+  // Shows the model with the scene's context and follows the model's events.
+  void Init(EpochsController* controller, const BoardViewContext& context);
+  // Lets go of the model and the modes (the game manager is going away).
+  void Unbind();
+  const BoardViewContext& Context() const { return context_; }
   void SelectEpoch(int epochid, bool withAnimation, float animationDirection);
   void SelectNextEpoch();
   void SelectPrevEpoch();
@@ -57,11 +71,16 @@ class EpochsView : public engine::Component {
   KillableView* SpawnKillableCreature(
       const std::shared_ptr<KillableCreatureController>& controller);
   BubbleView* SpawnBubble();
-  void RemoveCreatureView(CreatureView* view);
-  void RemoveKillableCreatureView(KillableView* view, bool carnage);
-  void RemoveBubbleView(BubbleView* view);
   void ClearBubbles();
-  CreatureView* GetCreatureForMerge(CreatureView* withCreature) const;
+
+  // EntityHost
+  void RemoveCreatureView(CreatureView* view) override;
+  void RemoveKillableCreatureView(KillableView* view, bool carnage) override;
+  void RemoveBubbleView(BubbleView* view) override;
+  CreatureView* GetCreatureForMerge(CreatureView* withCreature) const override;
+  int SelectedEpochId() const override { return selectedEpochId; }
+  float SlideOffset() const override { return backgroundOffset; }
+
   CreatureView* GetTopActiveCreature() const;
   void updateCreaturesVisibility(bool updateCreturesScale = false);
   void OnCarnageStarted();
@@ -82,6 +101,9 @@ class EpochsView : public engine::Component {
   void FitBackground(engine::SpriteRenderer* background);
   void SortEntities();
   void UpdateEntityColors();
+  void OnCreatureAdded(const std::shared_ptr<CreatureController>& creature, engine::Vec3 position,
+                       bool inBox, bool fromMerge);
+  BoardViewContext context_;
   CreatureView* stackRepresentative_ = nullptr;
   int stackCount_ = 0;
 };

@@ -17,6 +17,7 @@
 #include "engine/time/Time.h"
 #include "game/board/BoardContext.h"
 #include "game/board/BoardHooks.h"
+#include "game/board/BoardViewContext.h"
 #include "game/board/BoostersManager.h"
 #include "game/board/CarnageMode.h"
 #include "game/board/CreatureController.h"
@@ -43,8 +44,7 @@ EpochsController& GameManager::gameController() {
 }
 
 Event<CreatureController*, BigInt>& GameManager::OnCreatureClick() {
-  static auto* event = new Event<CreatureController*, BigInt>("GameManager.OnCreatureClick");
-  return *event;
+  return gameController().OnCreatureClick;
 }
 
 Event<int>& GameManager::onEpochSelected() {
@@ -59,11 +59,11 @@ engine::Camera* GameManager::Camera() {
 // --- preference-store values ----------------------------------------------------------------
 
 int GameManager::tutorialState() {
-  return StateServices::Prefs().GetInt(kTutorialStateKey, -1);
+  return board::TutorialState();
 }
 
 void GameManager::SetTutorialState(int state) {
-  StateServices::Prefs().SetInt(kTutorialStateKey, state);
+  board::SetTutorialState(state);
 }
 
 int64_t GameManager::NowMilliseconds() {
@@ -153,8 +153,21 @@ void GameManager::Awake() {
   if (BoardHooks::Get().TapChallengeModeCreated)
     BoardHooks::Get().TapChallengeModeCreated(*TapChallengeMode);
 
-  gameController().Init();
-  if (gameView) gameView->Init(&gameController());
+  EpochsController& model = gameController();
+  model.Init();
+  model.carnage = CarnageMode;
+  if (gameView) {
+    EpochsView* view = gameView;
+    view->onEpochSelected.Subscribe(this, [](int epochId) { callOnEpochSelected(epochId); });
+    view->onDestroyed.Subscribe(this, [view] {
+      if (gameView == view) gameView = nullptr;
+    });
+    BoardViewContext context;
+    context.camera = cam;
+    context.carnage = CarnageMode;
+    context.tapChallenge = TapChallengeMode;
+    view->Init(&model, context);
+  }
 
   auto pool = [](const std::string& name, const char* fallback, int number) {
     Core::CreatePool(name.empty() ? fallback : name, number);
@@ -168,7 +181,9 @@ void GameManager::Awake() {
 
   UpdateCurrentPlanet();
 
-  if (tutorialState() == -1) SetTutorialState(board::Player().DefaultData ? 1 : 0);
+  if (tutorialState() == board::Tutorial::NotStored)
+    SetTutorialState(board::Player().DefaultData ? board::Tutorial::FirstBubble
+                                                 : board::Tutorial::None);
 
   PlayerData& player = board::Player();
   subscribedTo_ = &player;
@@ -186,6 +201,11 @@ void GameManager::Awake() {
 void GameManager::OnDestroy() {
   if (subscribedTo_) subscribedTo_->OnCurrentPlanetChanged.Unsubscribe(this);
   OnCreatureClick().Clear();
+  if (gameView) {
+    gameView->onEpochSelected.Unsubscribe(this);
+    gameView->Unbind();
+  }
+  gameController().carnage = nullptr;
   StateHooks& state = StateHooks::Get();
   state.AddCreatureRandomPosition = nullptr;
   state.MoneySoftSpeed = nullptr;
@@ -299,10 +319,7 @@ void GameManager::updateBubbles() {
 }
 
 bool GameManager::spawnBubble() {
-  int epochId = EpochsController::BubbleEpochId();
-  EpochController* epoch = gameController().GetEpoch(epochId);
-  if (!epoch || !epoch->SpawnBubble()) return false;
-  if (gameView) gameView->SpawnBubble();
+  if (!gameController().SpawnBubble(EpochsController::BubbleEpochId())) return false;
   updateTimers();
   return true;
 }
@@ -383,7 +400,7 @@ void GameManager::UpdateCurrentPlanet() {
 }
 
 void GameManager::initializePlanet(PlanetSave& planet) {
-  Prespawn = true;
+  gameController().Prespawn = true;
   if (gameView) gameView->ClearBubbles();
   gameController().ClearAll();
   std::vector<int> creatures = planet.creatures;
@@ -404,7 +421,7 @@ void GameManager::initializePlanet(PlanetSave& planet) {
   // Stops at the first refusal: the board has no room for the bubbles the save still counts.
   for (int i = 0; i < planet.bubbles; ++i)
     if (!spawnBubble()) break;
-  Prespawn = false;
+  gameController().Prespawn = false;
 }
 
 void GameManager::SetupEventPlanet() {
@@ -422,39 +439,14 @@ void GameManager::SetupEventPlanet() {
 // --- taps -----------------------------------------------------------------------------------
 
 BigInt GameManager::CreatureTapReward(CreatureController& creature, bool autoClick) {
-  const PlanetData* planet = board::CurrentPlanetData();
-  if (!planet || !creature.creatureData) return BigInt();
-  BigInt amount = creature.creatureData->GetSoftPerSecond(*planet, board::VipActive(),
-                                                          board::Data().AppStore.vip);
-  PlayerData& player = board::Player();
-  if (board::IsEventPlanet()) {
-    player.AddMoney(MoneyType::EventSoft, amount);
-    return amount;
-  }
-  engine::Random& rng = board::Rng();
-  if (rng.Value() < 0.2f) amount = amount * BigInt(rng.Range(2, 4));
-  BoostersManager& boosters = board::Boosters();
-  if (boosters.IsIncome2Active) {
-    amount = amount * BigInt(4);
-  } else if (boosters.IsIncomeActive) {
-    amount = amount * BigInt(2);
-  }
-  amount = amount * BigInt(planet->tapIncomeMultiplayer);
-  player.AddMoney(MoneyType::Soft, amount);
-  if (!autoClick) OnCreatureClick().Raise(&creature, amount);
-  return amount;
+  return gameController().CreatureTapReward(creature, autoClick);
 }
 
 engine::Vec3 GameManager::GetRandomPointInCameraView() {
-  engine::Camera* camera = Camera();
-  float h = camera ? camera->VisibleHeight() : 16.0f;
-  float w = h / static_cast<float>(engine::Screen::Height()) *
-            static_cast<float>(engine::Screen::Width());
-  engine::Random& rng = board::Rng();
-  float y = rng.Range(-0.25f * h, h / 3.25f);
-  float d = y < 0 ? 2.5f : 4.75f;
-  float x = rng.Range(-w / d, w / d);
-  return {x, y, 0};
+  if (gameView) return gameView->Context().RandomPointInView();
+  BoardViewContext context;
+  context.camera = cam;
+  return context.RandomPointInView();
 }
 
 void GameManager::callOnEpochSelected(int epochId) {
@@ -522,12 +514,5 @@ void GameManager::HandleCreatureClick(CreatureController*, const BigInt& reward)
 }
 
 void GameManager::LastEventCreatureMerged() {
-  PlanetSave* planet = board::CurrentPlanet();
-  if (!planet || !planet->IsEvent()) return;
-  BoardHooks& hooks = BoardHooks::Get();
-  if (hooks.StartEventParticles) hooks.StartEventParticles();
-  int eventId = planet->EventId(), planetId = planet->planetId;
-  StateHooks::Get().CallWaitBefore(2.0f, [eventId, planetId] {
-    if (BoardHooks::Get().ShowEventVictory) BoardHooks::Get().ShowEventVictory(eventId, planetId);
-  });
+  gameController().OnLastEventCreatureMerged();
 }

@@ -7,14 +7,17 @@
 // rebuilds the board whenever the current planet changes, prepares event planets, and decides
 // what a tap on a creature earns.
 //
-// Exactly one exists, in the game scene; most of its state is class-wide, so views, windows and
-// rewards reach the board without holding a reference. The board model outlives it.
+// Exactly one exists, in the game scene. It sets the board up: it hands the board view its model
+// and the scene's context (camera, modes), and the views reach nothing through it. Its
+// class-wide members are the board's face for the windows, the wiring and the script commands.
+// The board model outlives it.
 #include <memory>
 #include <string>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
 #include "game/core/Event.h"
+#include "game/core/PrefKeys.h"
 #include "game/numbers/BigInt.h"
 
 class EpochsController;
@@ -33,21 +36,21 @@ class GameManager : public engine::Component {
   static constexpr float UPDATE_PERIOD = 1.0f;
   static constexpr int64_t ticksInSecond = 10'000'000;
   static constexpr int64_t ticksInMillisecond = 10'000;
-  static constexpr const char* kTutorialStateKey = "eruycberuwtfxb832tb46tr384";
-  static constexpr const char* kBubbleSpawnKey = "timeOfLastBubbleSpawn";
-  static constexpr const char* kKillableSpawnKey = "timeOfLastKillableCreatureSpawn";
+  static constexpr const char* kTutorialStateKey = PrefKeys::kTutorialState;
+  static constexpr const char* kBubbleSpawnKey = PrefKeys::kBubbleSpawn;
+  static constexpr const char* kKillableSpawnKey = PrefKeys::kKillableSpawn;
 
   static inline GameManager* instance = nullptr;
   // The board model: made on first use and kept for the life of the process.
   static EpochsController& gameController();
   static inline EpochsView* gameView = nullptr;
   static inline engine::Camera* cam = nullptr;
-  static inline bool Prespawn = false;
   static inline float bubbleSpawnPeriod = 10;
   static inline float killableCreatureSpawnPeriod = 30;
   static inline int currentPlanetId = 0;
   static inline ::CarnageMode* CarnageMode = nullptr;
   static inline ::TapChallengeMode* TapChallengeMode = nullptr;
+  // The model's tap event (EpochsController::OnCreatureClick).
   static Event<CreatureController*, BigInt>& OnCreatureClick();
   static Event<int>& onEpochSelected();
 
@@ -62,8 +65,7 @@ class GameManager : public engine::Component {
   static engine::Camera* Camera();
   static int tutorialState();
   static void SetTutorialState(int state);
-  // Pays the tap reward of a creature that is not boxed and returns it (a passive tap when
-  // autoClick is set).
+  // EpochsController::CreatureTapReward of the board model.
   static BigInt CreatureTapReward(CreatureController& creature, bool autoClick);
 
   // The preference-store times in milliseconds, and the seconds since them.

@@ -5,35 +5,28 @@
 
 #include "engine/io/Random.h"
 #include "engine/physics2d/PolygonCollider2D.h"
-#include "engine/platform/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
-#include "engine/time/Time.h"
 #include "engine/ui/Animator.h"
 #include "game/board/BoardContext.h"
 #include "game/board/BoardEffects.h"
 #include "game/board/BoardHooks.h"
+#include "game/board/BoardViewContext.h"
 #include "game/board/ClickBpnusUI.h"
-#include "game/board/CreatureView.h"
+#include "game/board/EntityHost.h"
 #include "game/board/EpochController.h"
-#include "game/board/EpochsView.h"
-#include "game/board/GameManager.h"
 #include "game/board/HealthBar.h"
 #include "game/board/KillableCreatureController.h"
 #include "game/config/GameData.h"
 #include "game/config/GameSettings.h"
 #include "game/core/Core.h"
 #include "game/numbers/NUtils.h"
-#include "game/state/PlanetSave.h"
 
 using engine::Vec3;
 
 void KillableView::Awake() {
   EntityView::Awake();
-  anim = GetNode().GetComponent<engine::Animator>();
-  collider_ = GetNode().GetComponent<engine::PolygonCollider2D>();
   healthBar = GetNode().GetComponentInChildren<HealthBar>(true);
 }
 
@@ -48,7 +41,6 @@ float KillableView::HalfWidth() const {
 void KillableView::Init(std::shared_ptr<KillableCreatureController> controller) {
   if (creatureController) creatureController->onCreatureRemoved.Unsubscribe(this);
   creatureController = std::move(controller);
-  initTime = engine::Time::TimeSinceStart();
   interactable = true;
   if (sr_) {
     if (engine::TextureCache* cache = engine::TextureCache::Current())
@@ -59,54 +51,34 @@ void KillableView::Init(std::shared_ptr<KillableCreatureController> controller) 
   if (collider_) collider_->Rebuild();
   if (creatureController)
     creatureController->onCreatureRemoved.Subscribe(this, [this] { OnControllerRemoved(); });
-  engine::Random& rng = board::Rng();
-  timeFromPreviousClick = rng.Range(-3.0f, 3.0f);
-  stayTime = rng.Range(3.0f, 10.0f);
-  followingTargetPoint = false;
-  followMouse = false;
-  followTouchId = -1;
+  ResetWalkAndDrag();
   levelField.clear();
-  offsetStartInited = false;
-  wobble_ = rng.Range(0.0f, 6.28f);
   if (anim) anim->SetTrigger("appear");
-  if (creatureController) {
-    PlanetSave* planet = board::CurrentPlanet();
-    if (planet) {
-      creatureController->maxHp = planet->GetKillableCreatureMaxHp(creatureController->guid);
-      UpdateHp(planet->GetKillableCreatureHp(creatureController->guid));
-    }
-  }
+  if (creatureController && creatureController->LoadHp()) ShowHp();
+}
+
+void KillableView::ShowHp() {
+  if (healthBar && creatureController) healthBar->SetHealthPoints(creatureController->HpFraction());
 }
 
 void KillableView::UpdateHp(int newHp) {
   if (!creatureController) return;
-  int hp = std::clamp(newHp, 0, std::max(0, creatureController->maxHp));
-  creatureController->hp = hp;
-  if (healthBar)
-    healthBar->SetHealthPoints(creatureController->maxHp > 0
-                                   ? static_cast<float>(hp) /
-                                         static_cast<float>(creatureController->maxHp)
-                                   : 0.0f);
+  creatureController->SetHp(newHp);
+  ShowHp();
 }
 
 int KillableView::Damage(bool showDamage, bool* criticalOut) {
   if (!creatureController) return 0;
-  engine::Random& rng = board::Rng();
-  int base = board::UpgradeTotal(UpgradeType::PlayerDamage);
-  int damage = static_cast<int>(rng.Range(0.8f, 1.2f) * static_cast<float>(base));
-  bool critical = rng.Value() < 0.2f;
-  if (critical) damage *= 2;
-  if (criticalOut) *criticalOut = critical;
-  UpdateHp(creatureController->hp - damage);
+  KillableCreatureController::Hit hit = creatureController->TakeHit();
+  if (criticalOut) *criticalOut = hit.critical;
+  ShowHp();
   if (showDamage) {
     Vec3 at = GetNode().Position();
     at.y += HalfHeight() - 0.15f;
     at.x += HalfWidth();
-    ClickBpnusUI::Show(std::to_string(damage), critical, at, ClickBonusType::Damage);
+    ClickBpnusUI::Show(std::to_string(hit.damage), hit.critical, at, ClickBonusType::Damage);
   }
-  if (PlanetSave* planet = board::CurrentPlanet())
-    planet->UpdateKillableCreature(creatureController->guid, creatureController->hp);
-  return damage;
+  return hit.damage;
 }
 
 void KillableView::click(bool /*autoClick*/, Vec3 worldPosition) {
@@ -120,7 +92,7 @@ void KillableView::click(bool /*autoClick*/, Vec3 worldPosition) {
   Damage(true);
   hooks.CallVibrate();
   Vec3 at{worldPosition.x, worldPosition.y, GetNode().Position().z};
-  if (creatureController && creatureController->hp <= 0) {
+  if (creatureController && creatureController->IsDead()) {
     KillCreature(at, true);
   } else {
     board::PlayEffect(
@@ -135,16 +107,12 @@ void KillableView::KillCreature(Vec3 particlePosition, bool shouldGiveRewards) {
       particlePosition, 2.0f);
   BoardHooks::Get().CallPlayUI("KillableCreatureDeath");
   EpochController* epoch = creatureController->epoch;
-  if (epoch && epoch->epochData && epoch->epochData->isEvent && creatureController->creatureData) {
-    BigInt reward = creatureController->creatureData
-                        ->GetCurrentLevelInfo(board::UpgradeTotal(UpgradeType::EnemiesLevel))
-                        .killRewardSoft;
-    if (shouldGiveRewards) {
-      Vec3 at = GetNode().Position();
-      at.y += HalfHeight() + 0.15f;
-      ClickBpnusUI::Show(NUtils::FormatMoney(reward), false, at,
-                         ClickBonusType::GameEventMoneySoft);
-    }
+  if (shouldGiveRewards && epoch && epoch->epochData && epoch->epochData->isEvent &&
+      creatureController->creatureData) {
+    Vec3 at = GetNode().Position();
+    at.y += HalfHeight() + 0.15f;
+    ClickBpnusUI::Show(NUtils::FormatMoney(creatureController->KillReward()), false, at,
+                       ClickBonusType::GameEventMoneySoft);
   }
   auto controller = creatureController;
   controller->RemoveCreature(!shouldGiveRewards);
@@ -155,57 +123,39 @@ void KillableView::OnControllerRemoved() {
   if (creatureController) creatureController->onCreatureRemoved.Unsubscribe(this);
   creatureController.reset();
   followMouse = false;
-  if (GameManager::gameView) GameManager::gameView->RemoveKillableCreatureView(this, carnage);
+  if (context_ && context_->host) context_->host->RemoveKillableCreatureView(this, carnage);
+  Detach();
   board::ReturnToPool(GetNode());
 }
 
 void KillableView::mouseDown(int touchId) {
   if (!interactable || !BoardHooks::Get().CallIsGameState()) return;
-  if (engine::Time::TimeSinceStart() - initTime < 0.1) return;
+  if (JustSpawned()) return;
   Vec3 world;
   engine::Vec2 screen;
   bool found = TouchWorldPoint(touchId, world, &screen);
   Vec3 p = GetNode().Position();
   click(false, found ? world : p);
   if (!creatureController) return;  // killed by this tap: already back in its pool
-  if (found) {
-    followMouse = true;
-    followTouchId = touchId;
-    clickOffset = {world.x - p.x, world.y - p.y, 0};
-    prevTouchPosition = screen;
-  }
+  if (found) StartDrag(touchId, world, screen);
 }
 
 void KillableView::mouseUp(int touchId) {
   if (!BoardHooks::Get().CallIsGameState()) return;
-  if (engine::Time::TimeSinceStart() - initTime < 0.1) return;
+  if (JustSpawned()) return;
   if (touchId != followTouchId) return;
-  followMouse = false;
-  followTouchId = -1;
+  StopDrag();
 }
 
 void KillableView::Step(float dt) {
   timeFromPreviousClick += dt;
-  if (followMouse) {
-    if (engine::Input::TouchCount() == 0) {
-      followMouse = false;
-      followTouchId = -1;
-    } else if (const engine::Touch* touch = engine::Input::FindTouch(followTouchId)) {
-      prevTouchPosition += touch->deltaPosition;
-      if (engine::Camera* cam = GameManager::Camera()) {
-        Vec3 w = cam->ScreenToWorldPoint({prevTouchPosition.x, prevTouchPosition.y, 0});
-        Vec3 p = GetNode().LocalPosition();
-        GetNode().SetLocalPosition({w.x - clickOffset.x, w.y - clickOffset.y, p.z});
-      }
-      return;
-    }
-  }
-  if (!CreatureView::wanderingEnabled) return;
+  if (FollowFinger() == DragStep::Moved) return;
+  if (!wanderingEnabled) return;
   Vec3 p = GetNode().LocalPosition();
   if (!followingTargetPoint) {
     stayTime -= dt;
     if (stayTime <= 0) {
-      targetPoint = GameManager::GetRandomPointInCameraView();
+      targetPoint = RandomBoardPoint();
       followingTargetPoint = true;
     }
     if (!anim || !anim->IsPlaying()) GetNode().SetLocalScale(kKillableScale);
@@ -228,6 +178,8 @@ void KillableView::Step(float dt) {
 
 void KillableView::OnDestroy() {
   if (creatureController) creatureController->onCreatureRemoved.Unsubscribe(this);
-  if (GameManager::gameView) GameManager::gameView->RemoveKillableCreatureView(this, false);
-  if (GameManager::gameView) GameManager::gameView->RemoveKillableCreatureView(this, true);
+  if (context_ && context_->host) {
+    context_->host->RemoveKillableCreatureView(this, false);
+    context_->host->RemoveKillableCreatureView(this, true);
+  }
 }

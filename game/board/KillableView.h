@@ -1,8 +1,8 @@
 #pragma once
 // KillableView: a killable creature (monster) of an event planet. It wanders and can be dragged
-// like a creature but never merges; every tap deals the planet's player damage (a fifth of the
-// taps hit twice as hard), and at zero hit points it dies and pays its kill reward. Its hit
-// points live in the planet's save, so a half-beaten monster stays half-beaten.
+// like a creature but never merges; every tap deals damage (the model's TakeHit), and at zero
+// hit points it dies and the model pays its kill reward. The view shows the hit points, the
+// damage and the reward.
 #include <memory>
 #include <string>
 
@@ -11,10 +11,6 @@
 
 class KillableCreatureController;
 class HealthBar;
-namespace engine {
-class Animator;
-class PolygonCollider2D;
-}  // namespace engine
 
 class KillableView : public EntityView {
  public:
@@ -23,17 +19,6 @@ class KillableView : public EntityView {
   HealthBar* healthBar = nullptr;
   bool interactable = false;
   std::shared_ptr<KillableCreatureController> creatureController;
-  engine::Animator* anim = nullptr;
-
-  bool followMouse = false;
-  int followTouchId = -1;
-  engine::Vec2 prevTouchPosition;
-  engine::Vec3 clickOffset;
-  float timeFromPreviousClick = 0;
-  engine::Vec3 targetPoint;
-  float stayTime = 0;
-  bool followingTargetPoint = false;
-  double initTime = 0;
 
   void Init(std::shared_ptr<KillableCreatureController> controller);
   void UpdateHp(int newHp);
@@ -51,9 +36,7 @@ class KillableView : public EntityView {
 
  private:
   void OnControllerRemoved();
+  void ShowHp();
   float HalfHeight() const;
   float HalfWidth() const;
-
-  engine::PolygonCollider2D* collider_ = nullptr;
-  float wobble_ = 0;
 };

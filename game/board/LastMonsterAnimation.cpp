@@ -10,7 +10,6 @@
 #include "engine/ui/RectTransform.h"
 #include "game/board/BoardContext.h"
 #include "game/board/BoardHooks.h"
-#include "game/board/GameManager.h"
 #include "game/config/GameData.h"
 
 void LastMonsterAnimation::Awake() {
@@ -45,7 +44,7 @@ float LastMonsterAnimation::EvaluateScale(float t) const {
 
 void LastMonsterAnimation::Show(int creatureId, engine::Vec3 worldPosition) {
   LastMonsterAnimation* self = Instance;
-  engine::Camera* cam = GameManager::Camera();
+  engine::Camera* cam = !self ? nullptr : self->camera ? self->camera : engine::Camera::Main();
   if (!self || !cam || !self->canvas_) return;
   engine::Vec2 size = self->canvas_->Size();
   engine::Vec3 viewport = cam->WorldToViewportPoint(worldPosition);

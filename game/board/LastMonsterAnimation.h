@@ -9,6 +9,7 @@
 #include "engine/scene/Math.h"
 
 namespace engine {
+class Camera;
 class Image;
 class RectTransform;
 class Canvas;
@@ -17,6 +18,8 @@ class Canvas;
 class LastMonsterAnimation : public engine::Component {
  public:
   static inline LastMonsterAnimation* Instance = nullptr;
+  // The board's camera, set by the board's builder; the main camera while it is not set.
+  engine::Camera* camera = nullptr;
 
   engine::RectTransform* moveObject = nullptr;
   engine::Image* monsterImage = nullptr;

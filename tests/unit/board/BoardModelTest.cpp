@@ -17,7 +17,6 @@
 #include "game/board/CreatureController.h"
 #include "game/board/EpochController.h"
 #include "game/board/EpochsController.h"
-#include "game/board/GameManager.h"
 #include "game/board/KillableCreatureController.h"
 #include "game/config/GameData.h"
 #include "game/config/TextLoader.h"
@@ -59,12 +58,12 @@ class BoardModelTest : public ::testing::Test {
     StateServices::SetRandom(&random);
     engine::Log::SetPrintEnabled(false);
     player.DefaultStart();
-    GameManager::Prespawn = false;
+    model.Prespawn = false;
     model.Init();
   }
 
   void TearDown() override {
-    GameManager::Prespawn = false;
+    model.Prespawn = false;
     engine::Log::SetPrintEnabled(true);
     StateServices::SetRandom(nullptr);
     StateServices::SetPreferences(nullptr);
@@ -240,9 +239,9 @@ TEST_F(BoardModelTest, ClearingPaysNothingAndDuringARebuildLeavesTheSaveAlone) {
   player.WriteJson(before);
   BigInt eventMoney = Planet().eventMoneySoft;
 
-  GameManager::Prespawn = true;
+  model.Prespawn = true;
   model.ClearAll();
-  GameManager::Prespawn = false;
+  model.Prespawn = false;
   std::string after;
   player.WriteJson(after);
   EXPECT_EQ(after, before);
@@ -250,10 +249,10 @@ TEST_F(BoardModelTest, ClearingPaysNothingAndDuringARebuildLeavesTheSaveAlone) {
 
   // Rebuilt from the save again, the board is cleared outside a rebuild: the save follows, and
   // the killable creature is still not paid for.
-  GameManager::Prespawn = true;
+  model.Prespawn = true;
   Fill(1, 3, 0, 0);
   model.addKillableCreature(Planet().killableCreatures[0].guid, 1, 101, false, false);
-  GameManager::Prespawn = false;
+  model.Prespawn = false;
   model.ClearAll();
   EXPECT_TRUE(Planet().creatures.empty());
   EXPECT_TRUE(Planet().killableCreatures.empty());
@@ -261,10 +260,10 @@ TEST_F(BoardModelTest, ClearingPaysNothingAndDuringARebuildLeavesTheSaveAlone) {
 }
 
 TEST_F(BoardModelTest, ARebuildKeepsTheSavedGuidOfAKillableCreature) {
-  GameManager::Prespawn = true;
+  model.Prespawn = true;
   auto killable =
       model.addKillableCreature("00000000-0000-4000-8000-000000000001", 1, 101, false, false);
-  GameManager::Prespawn = false;
+  model.Prespawn = false;
   EXPECT_EQ(killable->guid, "00000000-0000-4000-8000-000000000001");
   EXPECT_TRUE(Planet().killableCreatures.empty());
 }

@@ -1,0 +1,30 @@
+#pragma once
+// The board tutorial's named states. The state is one number in the preference store
+// (PrefKeys::kTutorialState): 0 when no tutorial runs, 1 to 7 the first-play steps, 8 to 1600
+// the paced bubble phase, 2000 to 2303 the event tutorial. Numbers between the named steps count
+// frames, so the state is a plain int and these are its landmarks.
+namespace board {
+
+struct Tutorial {
+  enum State : int {
+    NotStored = -1,
+    None = 0,
+    FirstBubble = 1,
+    // The hand shows the bubble; pressing it advances.
+    OpenFirstBubble = 2,
+    SecondBubble = 3,
+    OpenSecondBubble = 4,
+    // The hand glides from one creature to its twin; the first merge advances.
+    FirstMerge = 5,
+    AfterFirstMerge = 6,
+    // While the state is in this range the board hides its creatures and bubbles.
+    EventStart = 2000,
+    EventLastHidden = 2302,
+  };
+};
+
+// The stored state, Tutorial::NotStored when there is none.
+int TutorialState();
+void SetTutorialState(int state);
+
+}  // namespace board
