@@ -8,7 +8,7 @@ pkgs=(build-essential cmake ninja-build pkg-config
       libfribidi-dev libharfbuzz-dev libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev
       fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji)
 if [ "$mode" = test ]; then
-  pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev openssl)
+  pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev openssl libssl-dev)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

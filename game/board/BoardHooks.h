@@ -63,6 +63,8 @@ struct BoardHooks {
   std::function<void(const std::string& soundType)> PlayUI;
   std::function<void()> Vibrate;
   std::function<void(int step)> SendTutorialEvent;
+  // A bubble was tapped open (the event log's funnel starts there).
+  std::function<void()> BubbleOpened;
   // The tutorial's frame step (it runs the bubble timer itself where it should). Empty: the
   // board runs the bubble timer, as for a player past the tutorials.
   std::function<void()> TutorialStep;

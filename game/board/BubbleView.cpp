@@ -98,6 +98,7 @@ void BubbleView::mouseDown(int /*touchId*/) {
   hooks.CallVibrate();
   if (context_ && context_->model) context_->model->AddCreatureFromBubble({local.x, local.y, 0});
   RemoveView();
+  if (hooks.BubbleOpened) hooks.BubbleOpened();
   int tutorial = board::TutorialState();
   if (tutorial == board::Tutorial::OpenFirstBubble ||
       tutorial == board::Tutorial::OpenSecondBubble) {

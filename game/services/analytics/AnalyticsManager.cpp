@@ -187,3 +187,7 @@ void AnalyticsManager::SendInstagramMapButton() {
 void AnalyticsManager::SendSocialLink(const std::string& network, const std::string& source) {
   Note("social_link", AnalyticsParameters().Add("network", network).Add("source", source));
 }
+
+void AnalyticsManager::NoteBubbleOpened() {
+  Note("bubble_open", {});
+}

@@ -81,6 +81,9 @@ class AnalyticsManager : public engine::Component, public IStateAnalytics, publi
   void SendInstagramMapButton();
   void SendSocialLink(const std::string& network, const std::string& source);
 
+  // --- The game's own notes for the funnel (local lines only) ---
+  void NoteBubbleOpened();
+
   // The sending step of every event above: dropped silently while the analytics service is not
   // activated; otherwise "ab_group" is appended and the parameters go as one JSON text.
   void SendEvent(const std::string& name, AnalyticsParameters parameters);

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <ctime>
 
-#include "engine/io/Http.h"
 #include "engine/io/Log.h"
 #include "engine/time/DeviceClock.h"
 #include "game/core/Core.h"
@@ -61,14 +60,13 @@ void AnalyticsService::Configure(const AnalyticsSettings& settings) {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     log_ = std::make_unique<EventLog>(folder, settings_.logFileName, settings_.logCapBytes);
-    uploader_ = std::make_unique<EventUploader>(*log_, folder, settings_, engine::Http::Default());
+    uploader_ = std::make_unique<EventUploader>(*log_, folder, settings_);
     engine::Preferences& prefs = Core::Prefs();
     session_ = prefs.GetInt(kSessionKey, 0) + 1;
     if (session_ < 1) session_ = 1;
     prefs.SetInt(kSessionKey, session_);
   }
   uploader_->Configure(settings_);
-  if (!settings_.caBundle.empty()) engine::Http::Default().SetCaBundle(settings_.caBundle);
   uploader_->SetEnabled(activated_);
 }
 
@@ -141,6 +139,9 @@ void AnalyticsService::Update(float unscaledSeconds) {
 
 void AnalyticsService::OnBackground() {
   if (!log_) return;
+  // The system may end a game in the background without a word: what happened is on the disk
+  // before that (the save is written at the same moment).
+  log_->Flush();
   uploader_->UploadNow();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
+#include "game/core/Core.h"
 
 namespace {
 
@@ -46,7 +47,11 @@ void Read(const json& object, const char* key, T& field, std::string* error) {
 }  // namespace
 
 AnalyticsSettings AnalyticsSettings::FromJson(const std::string& text, std::string* error) {
-  AnalyticsSettings s;
+  return FromJson(text, AnalyticsSettings(), error);
+}
+
+AnalyticsSettings AnalyticsSettings::FromJson(const std::string& text, AnalyticsSettings s,
+                                              std::string* error) {
   json object = json::parse(text, nullptr, false);
   if (!object.is_object()) {
     Note(error, "not a JSON object");
@@ -75,10 +80,14 @@ AnalyticsSettings AnalyticsSettings::FromJson(const std::string& text, std::stri
 }
 
 AnalyticsSettings AnalyticsSettings::Load() {
-  auto text = engine::Resources::Default().LoadText("Data/AnalyticsSettings");
-  if (!text) return {};
-  std::string error;
-  AnalyticsSettings s = FromJson(*text, &error);
-  if (!error.empty()) engine::Log::Warning("[Analytics] Data/AnalyticsSettings: " + error);
+  AnalyticsSettings s;
+  auto layer = [&s](const std::string& text, const std::string& where) {
+    std::string error;
+    s = FromJson(text, s, &error);
+    if (!error.empty()) engine::Log::Warning("[Analytics] " + where + ": " + error);
+  };
+  if (auto text = engine::Resources::Default().LoadText(kResourceName)) layer(*text, kResourceName);
+  engine::ReadResult file = Core::Folder().Read(kFileName);
+  if (file.ok) layer(file.content, kFileName);
   return s;
 }

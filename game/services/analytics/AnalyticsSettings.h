@@ -1,10 +1,12 @@
 #pragma once
 // The settings of the analytics service: the service's own (application key, session time-out,
 // logging, first activation counted as an update, statistics sending, location tracking) and
-// those of the event log and the uploader. Read from the resource "Data/AnalyticsSettings";
-// the collector's address can also come from the command line (--analytics-url).
+// those of the event log and the uploader.
 //
-// No collector is configured by default: the events then stay in the local log.
+// The values in force: these defaults, then a build's resource "AnalyticsSettings" when it ships
+// one, then the file "analytics_settings.json" in the data folder (a tester's device), then the
+// command line (--analytics-url, --analytics-ca). No collector is configured by default: the
+// events then stay in the local log.
 #include <cstdint>
 #include <string>
 
@@ -34,6 +36,13 @@ struct AnalyticsSettings {
   // Reads the settings from a JSON text; missing fields keep their defaults, a field of the
   // wrong type or a bad value is named in `error` and keeps its default too.
   static AnalyticsSettings FromJson(const std::string& text, std::string* error = nullptr);
-  // The resource "Data/AnalyticsSettings", or the defaults when it is missing or broken (logged).
+  // The same over these settings instead of the defaults.
+  static AnalyticsSettings FromJson(const std::string& text, AnalyticsSettings base,
+                                    std::string* error);
+  // The resource and the data folder's file laid over the defaults; a broken one is logged and
+  // leaves the values before it.
   static AnalyticsSettings Load();
+
+  static constexpr const char* kResourceName = "AnalyticsSettings";
+  static constexpr const char* kFileName = "analytics_settings.json";
 };

@@ -3,6 +3,7 @@
 #include "game/board/BoardHooks.h"
 #include "game/core/Core.h"
 #include "game/services/analytics/AnalyticsManager.h"
+#include "game/services/analytics/AnalyticsScriptCommands.h"
 #include "game/services/analytics/AnalyticsService.h"
 #include "game/services/analytics/AnalyticsServiceWrapper.h"
 #include "game/services/analytics/AttributionManager.h"
@@ -33,8 +34,12 @@ void LinkHooks() {
   ui.SendVideoAdsCancel = [](const std::string& objectId) {
     if (Core::Analytics) Core::Analytics->SendVideoAdsCancel(objectId);
   };
-  BoardHooks::Get().SendTutorialEvent = [](int step) {
+  BoardHooks& board = BoardHooks::Get();
+  board.SendTutorialEvent = [](int step) {
     if (Core::Analytics) Core::Analytics->SendTutorialEvent(step);
+  };
+  board.BubbleOpened = [] {
+    if (Core::Analytics) Core::Analytics->NoteBubbleOpened();
   };
 }
 
@@ -59,4 +64,5 @@ void InstallAnalyticsIntoCore(const AnalyticsOptions& options) {
     StateAnalytics::Set(Core::Analytics);
   });
   LinkHooks();
+  RegisterAnalyticsScriptCommands();
 }

@@ -32,8 +32,9 @@ bool IsLocalLine(const nlohmann::ordered_json& line) {
 }  // namespace
 
 EventUploader::EventUploader(EventLog& log, std::filesystem::path folder,
-                             const AnalyticsSettings& settings, engine::Http& http)
-    : log_(log), settings_(settings), http_(http), folder_(std::move(folder)) {
+                             const AnalyticsSettings& settings)
+    : log_(log), settings_(settings), folder_(std::move(folder)) {
+  http_.SetCaBundle(settings_.caBundle);
   LoadState(folder_);
   // A lost log must not hand out numbers that the collector has already taken.
   log_.RaiseNextSeq(std::max(sent_, batchLast_) + 1);
@@ -44,11 +45,12 @@ EventUploader::EventUploader(EventLog& log, std::filesystem::path folder,
 }
 
 EventUploader::~EventUploader() {
-  if (request_ != 0) http_.Cancel(request_);
+  http_.CancelAll();
 }
 
 void EventUploader::Configure(const AnalyticsSettings& settings) {
   settings_ = settings;
+  http_.SetCaBundle(settings_.caBundle);
   warnedAddress_ = false;
 }
 
@@ -93,8 +95,8 @@ std::string EventUploader::StateText() const {
   return state.dump() + "\n";
 }
 
-void EventUploader::SaveState() {
-  waitingForState_ = log_.WriteFile(kStateFileName, StateText());
+uint64_t EventUploader::SaveState() {
+  return log_.WriteFile(kStateFileName, StateText());
 }
 
 bool EventUploader::Allowed() const {
@@ -103,6 +105,7 @@ bool EventUploader::Allowed() const {
 }
 
 void EventUploader::Update(float unscaledSeconds) {
+  http_.Update();
   if (waitingForState_ != 0 && log_.IsDone(waitingForState_)) {
     waitingForState_ = 0;
     if (!batchBody_.empty() && request_ == 0) Send();
@@ -161,7 +164,7 @@ void EventUploader::Start() {
   body["events"] = std::move(events);
   batchBody_ = body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   // The batch is on the disk before it leaves, so a kill now resends it under the same id.
-  SaveState();
+  waitingForState_ = SaveState();
 }
 
 void EventUploader::Send() {

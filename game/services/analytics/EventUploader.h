@@ -30,10 +30,11 @@ class EventUploader {
   static constexpr const char* kStateFileName = "analytics_upload.json";
 
   // Reads the kept position from the folder's state file (missing or broken: nothing sent yet).
-  EventUploader(EventLog& log, std::filesystem::path folder, const AnalyticsSettings& settings,
-                engine::Http& http);
+  EventUploader(EventLog& log, std::filesystem::path folder, const AnalyticsSettings& settings);
   ~EventUploader();
 
+  // New settings; the collector's certificate authorities apply to the uploader's own requests
+  // only.
   void Configure(const AnalyticsSettings& settings);
   // The player's identifier sent with every batch.
   void SetUserId(std::string userId) { userId_ = std::move(userId); }
@@ -51,19 +52,22 @@ class EventUploader {
   int Delivered() const { return delivered_; }
   int Failures() const { return failures_; }
   double RetryWaitSeconds() const { return retryWait_; }
+  // The uploader's own requests (tests wait on it).
+  engine::Http& Requests() { return http_; }
 
  private:
   void Start();
   void Send();
   void OnAnswer(const engine::HttpResponse& response);
-  void SaveState();
+  // Queues the state file's write; the ticket tells when it is on the disk.
+  uint64_t SaveState();
   std::string StateText() const;
   void LoadState(const std::filesystem::path& folder);
   bool Allowed() const;
 
   EventLog& log_;
   AnalyticsSettings settings_;
-  engine::Http& http_;
+  engine::Http http_;
   std::string userId_;
   bool enabled_ = false;
 

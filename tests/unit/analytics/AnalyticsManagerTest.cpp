@@ -189,3 +189,39 @@ TEST_F(AnalyticsTest, ARewardedViewAlsoTellsAttributionWhateverItsResult) {
 }
 
 }  // namespace
+
+namespace {
+
+struct SettingsCase {
+  const char* json;
+  const char* error;  // empty: read without a complaint
+};
+
+TEST(AnalyticsSettingsTest, BadFieldsKeepTheirDefaultsAndAreNamed) {
+  const SettingsCase cases[] = {
+      {R"({"uploadUrl":"https://collector.example/e","batchSize":50})", ""},
+      {R"({"uploadUrl":"http://collector.example/e"})", "\"uploadUrl\" is out of range"},
+      {R"({"batchSize":101})", "\"batchSize\" is out of range"},
+      {R"({"batchSize":"10"})", "\"batchSize\" has the wrong type"},
+      {R"({"logFileName":"../save"})", "\"logFileName\" is out of range"},
+      {R"({"logCapBytes":10})", "\"logCapBytes\" is out of range"},
+      {R"([1])", "not a JSON object"},
+  };
+  for (const SettingsCase& c : cases) {
+    SCOPED_TRACE(c.json);
+    std::string error;
+    AnalyticsSettings s = AnalyticsSettings::FromJson(c.json, &error);
+    EXPECT_EQ(error, c.error);
+    if (error.empty()) {
+      EXPECT_EQ(s.uploadUrl, "https://collector.example/e");
+      EXPECT_EQ(s.batchSize, 50);
+    } else {
+      EXPECT_EQ(s.uploadUrl, "");
+      EXPECT_EQ(s.batchSize, 100);
+      EXPECT_EQ(s.logFileName, "analytics_events.jsonl");
+      EXPECT_EQ(s.logCapBytes, 4 * 1024 * 1024);
+    }
+  }
+}
+
+}  // namespace
