@@ -1,4 +1,10 @@
 #include "game/GameWiring.h"
+#include "game/board/CarnageMode.h"
+#include "game/config/CarnageData.h"
+#include "game/config/GameData.h"
+#include "game/ui/UICarnageIndicator.h"
+#include "game/ui/UICarnageReward.h"
+#include "game/ui/UIGameEventVictoryPanel.h"
 
 #include <iterator>
 
@@ -84,6 +90,57 @@ void LinkTapChallenge() {
   };
 }
 
+// Event planets and the battle: the windows start an event's board, a battle and the release
+// of a bubble charge; the board opens the victory panel and the battle reward, plays the
+// victory burst, and hides the main screen while a battle runs, with the battle's indicator
+// over it.
+void LinkEventsAndBattle() {
+  UIHooks& ui = UIHooks::Get();
+  ui.SetupEventPlanet = [] { GameManager::SetupEventPlanet(); };
+  ui.StartCarnage = [] { GameManager::StartCarnage(); };
+  ui.TrySpawnEventBubble = [] {
+    return !GameManager::instance || GameManager::instance->TrySpawnEventBubble();
+  };
+  ui.CarnageScore = [] {
+    return GameManager::CarnageMode ? GameManager::CarnageMode->CurrentScore() : BigInt(0);
+  };
+  ui.CarnageModificator = [] {
+    return GameManager::CarnageMode ? GameManager::CarnageMode->CurrentModif().rewardModificator
+                                    : 1.0f;
+  };
+  ui.CarnageProgress = [] {
+    return GameManager::CarnageMode ? GameManager::CarnageMode->GetProgress() : 0.0f;
+  };
+  ui.CarnageSecondsLeft = []() -> std::optional<int> {
+    if (!GameManager::CarnageMode) return std::nullopt;
+    return GameManager::CarnageMode->SecondsLeft();
+  };
+
+  BoardHooks& board = BoardHooks::Get();
+  board.CarnageModeCreated = [](CarnageMode& mode) {
+    mode.OnScoreUpdated.Subscribe(
+        [](BigInt score, BigInt) { UIHooks::Get().OnCarnageScoreUpdated.TryRaise(score); });
+    mode.OnLevelUpdated.Subscribe(
+        [](int level, float m) { UIHooks::Get().OnCarnageLevelUpdated.TryRaise(level, m); });
+    mode.OnCarnageStoped.Subscribe(
+        [](BigInt score) { UIHooks::Get().OnCarnageStoped.TryRaise(score); });
+  };
+  board.ShowEventVictory = [](int eventId, int planetId) {
+    if (!Core::UI || !Core::UI->gameEventVictory || !Core::GameData) return;
+    if (const GameEventData* event = Core::GameData->GameEvents.FindEventById(eventId))
+      Core::UI->gameEventVictory->Show(*event, planetId);
+  };
+  board.ShowCarnageReward = [](const BigInt& reward) {
+    if (Core::UI && Core::UI->carnageReward) Core::UI->carnageReward->Show(reward);
+  };
+  board.StartEventParticles = [] {
+    if (Core::UI && Core::UI->game) Core::UI->game->RunEventParticles();
+  };
+  board.SetCarnageIndicator = [](bool shown) {
+    if (Core::UI && Core::UI->carnageIndicator) Core::UI->carnageIndicator->SetActive(shown);
+  };
+}
+
 // The board and the windows meet here: the windows ask the board for room, bubbles, income and
 // the selected epoch; the board asks the window manager whether a window covers it and opens
 // the no-space notice.
@@ -151,6 +208,7 @@ void LinkBoardAndInterface() {
     if (Core::UI->moneyButtons) Core::UI->moneyButtons->SetActive(active);
   };
   LinkTapChallenge();
+  LinkEventsAndBattle();
 }
 
 // The windows ask the ad layer for rewarded videos and hear of rewards and failed shows; a

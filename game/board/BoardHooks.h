@@ -20,6 +20,7 @@
 
 class CreatureView;
 class TapChallengeMode;
+class CarnageMode;
 
 struct BoardHooks {
   static BoardHooks& Get();
@@ -56,6 +57,8 @@ struct BoardHooks {
   std::function<void(bool shown)> SetCarnageIndicator;
   // The main screen's event particles (an event's last creature was merged away).
   std::function<void()> StartEventParticles;
+  // The game scene made its battle mode: the windows follow its score, level and stop.
+  std::function<void(CarnageMode& mode)> CarnageModeCreated;
 
   // --- Sound, haptics, analytics, tutorials, remote settings ---
   // An interface sound by its UISoundType name ("CreatureMerge", "BubbleOpen"...). Empty: the

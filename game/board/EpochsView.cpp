@@ -92,7 +92,7 @@ void EpochsView::Init(EpochsController* controller, const BoardViewContext& cont
   allEntities.clear();
   carnageCreatures.clear();
   if (::CarnageMode* carnage = context_.carnage) {
-    carnage->carnageCreatures = &carnageCreatures;
+    carnage->carnageModeCreatures = &carnageCreatures;
     carnage->OnCarnageStoped.Subscribe(this, [this](BigInt reward) { OnCarnageStoped(reward); });
     carnage->OnCarnageFinished.Subscribe(this, [this] { OnCarnageFinished(); });
     carnage->OnCarnageStarted.Subscribe(this, [this] { OnCarnageStarted(); });
@@ -453,9 +453,7 @@ void EpochsView::OnCarnageStoped(const BigInt& /*reward*/) {
   animatingCarnage = true;
   for (KillableView* v : carnageCreatures) v->interactable = false;
   size_t n = carnageCreatures.size();
-  float interval = n == 0 || !context_.carnage
-                       ? 0.0f
-                       : context_.carnage->FinishTimeInterval / static_cast<float>(n);
+  float interval = n == 0 ? 0.0f : CarnageMode::FinishTimeInterval / static_cast<float>(n);
   for (size_t i = 0; i < n; ++i) {
     StateHooks::Get().CallWaitBefore(interval * static_cast<float>(i), [this] {
       if (carnageCreatures.empty()) return;
@@ -481,7 +479,7 @@ void EpochsView::Unbind() {
     carnage->OnCarnageStoped.Unsubscribe(this);
     carnage->OnCarnageFinished.Unsubscribe(this);
     carnage->OnCarnageStarted.Unsubscribe(this);
-    if (carnage->carnageCreatures == &carnageCreatures) carnage->carnageCreatures = nullptr;
+    if (carnage->carnageModeCreatures == &carnageCreatures) carnage->carnageModeCreatures = nullptr;
   }
   context_.carnage = nullptr;
   context_.tapChallenge = nullptr;

@@ -145,6 +145,7 @@ void GameManager::Awake() {
   CarnageMode->OnCarnageStoped.Subscribe(this,
                                          [this](BigInt reward) { HandleCarnageStop(reward); });
   CarnageMode->OnCarnageFinished.Subscribe(this, [this] { HandleCarnageFinish(); });
+  if (BoardHooks::Get().CarnageModeCreated) BoardHooks::Get().CarnageModeCreated(*CarnageMode);
 
   TapChallengeMode = GetNode().AddComponent<::TapChallengeMode>();
   TapChallengeMode->OnActivated.Subscribe(this,

@@ -13,6 +13,7 @@
 #include "game/board/BoardEffects.h"
 #include "game/board/BoardHooks.h"
 #include "game/board/BoardViewContext.h"
+#include "game/board/CarnageMode.h"
 #include "game/board/ClickBpnusUI.h"
 #include "game/board/EntityHost.h"
 #include "game/board/EpochController.h"
@@ -109,10 +110,13 @@ void KillableView::KillCreature(Vec3 particlePosition, bool shouldGiveRewards) {
   EpochController* epoch = creatureController->epoch;
   if (shouldGiveRewards && epoch && epoch->epochData && epoch->epochData->isEvent &&
       creatureController->creatureData) {
+    BigInt reward = creatureController->KillReward();
+    // A battle enemy shows its reward at the combo multiplier, to two decimal places.
+    if (creatureController->isCarnage && context_ && context_->carnage)
+      reward = CarnageMode::ShownReward(reward, context_->carnage->CurrentModif());
     Vec3 at = GetNode().Position();
     at.y += HalfHeight() + 0.15f;
-    ClickBpnusUI::Show(NUtils::FormatMoney(creatureController->KillReward()), false, at,
-                       ClickBonusType::GameEventMoneySoft);
+    ClickBpnusUI::Show(NUtils::FormatMoney(reward), false, at, ClickBonusType::GameEventMoneySoft);
   }
   auto controller = creatureController;
   controller->RemoveCreature(!shouldGiveRewards);

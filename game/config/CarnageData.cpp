@@ -1,11 +1,33 @@
 #include "game/config/CarnageData.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 void CarnageModificatorData::ReadJson(const JsonIn& in) {
   in.Get("level", level);
   in.Get("durationSec", durationSec);
   in.Get("rewardModificator", rewardModificator);
+}
+
+namespace {
+
+int64_t TenThousandths(float value) {
+  if (!std::isfinite(value)) return 0;
+  double scaled = std::clamp(static_cast<double>(value) * 10000.0, -1e15, 1e15);
+  return std::llround(scaled);
+}
+
+}  // namespace
+
+int CarnageModificatorData::RewardTenths() const {
+  return static_cast<int>(
+      std::clamp<int64_t>(TenThousandths(rewardModificator) / 1000, INT32_MIN, INT32_MAX));
+}
+
+int CarnageModificatorData::RewardHundredths() const {
+  return static_cast<int>(
+      std::clamp<int64_t>(TenThousandths(rewardModificator) / 100, INT32_MIN, INT32_MAX));
 }
 
 void CarnageData::ReadJson(const JsonIn& in) {

@@ -11,6 +11,12 @@ struct CarnageModificatorData {
   int durationSec = 0;  // a pause longer than this drops the level by two
   float rewardModificator = 0;
 
+  // The multiplier in whole tenths and hundredths, truncated (1.25 is 12 tenths, 125
+  // hundredths). The table's decimal is first taken to four places, so the float it was read
+  // into cannot push it below its own digits: 1.3 is 13 tenths, not 12.
+  int RewardTenths() const;
+  int RewardHundredths() const;
+
   void ReadJson(const JsonIn& in);
 };
 

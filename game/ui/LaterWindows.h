@@ -11,24 +11,6 @@ class UISlots : public UIPlainWindow {
   // Closing the slot machine (the back key's action).
   void Close() { Hide(); }
 };
-class UIMap : public UIPlainWindow {};  // opened by the UI state Map
-class UIGameEventWelcomePanel : public UIPlainWindow {};
-class UIGameEventVictoryPanel : public UIPlainWindow {
- public:
-  void OkAction() { Hide(); }
-};
-class UIGameEventLost : public UIPlainWindow {
- public:
-  int eventId = 0;
-  int planetId = 0;
-  // Opens the notice for one event and planet.
-  void Show(int event, int planet) {
-    eventId = event;
-    planetId = planet;
-    UIBase::Show();
-  }
-  using UIBase::Show;
-};
 class UIEventUpgrades : public UIPlainWindow {};
 class UIMissionEmpty : public UIPlainWindow {};
 class UIMissionsList : public UIPlainWindow {};
@@ -59,13 +41,6 @@ class UISocialReward : public UIPlainWindow {
   void ShowAutomaticForm() { UIBase::Show(); }
 };
 class UIInstagramReward : public UIPlainWindow {};
-class UICarnageIndicator : public UIPlainWindow {};
-class UICarnagePanel : public UIPlainWindow {};
-class UICarnageReward : public UIPlainWindow {
- public:
-  // Takes the battle reward (the back key's action).
-  void TakeAction() { Hide(); }
-};
 class UICoinsBooster : public UIPlainWindow {};
 class UIAdsEvolve : public UIPlainWindow {};
 class UIGDPR : public UIPlainWindow {};

@@ -1,5 +1,13 @@
 #include "game/ui/UICore.h"
 
+#include "game/ui/UICarnageIndicator.h"
+#include "game/ui/UICarnagePanel.h"
+#include "game/ui/UICarnageReward.h"
+#include "game/ui/UIGameEventLost.h"
+#include "game/ui/UIGameEventVictoryPanel.h"
+#include "game/ui/UIGameEventWelcomePanel.h"
+#include "game/ui/UIMap.h"
+
 #include <algorithm>
 
 #include "engine/platform/Input.h"

@@ -44,6 +44,13 @@ class UIMoneyBox;
 class UIWelcomeBack;
 class UIVipDailyReward;
 class UIReset;
+class UIMap;
+class UIGameEventWelcomePanel;
+class UIGameEventVictoryPanel;
+class UIGameEventLost;
+class UICarnageIndicator;
+class UICarnagePanel;
+class UICarnageReward;
 
 class UICore : public engine::Component {
  public:

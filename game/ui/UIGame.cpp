@@ -18,12 +18,15 @@
 #include "game/state/StateServices.h"
 #include "game/ui/CoinsBoosterButton.h"
 #include "game/ui/EpochsList.h"
+#include "game/ui/GameEventVictoryParticles.h"
 #include "game/ui/RightPanelManager.h"
 #include "game/ui/Timer.h"
 #include "game/ui/UIBubbleProgress.h"
 #include "game/ui/UIBuyCreatureButton.h"
 #include "game/ui/UICore.h"
 #include "game/ui/UICreatures.h"
+#include "game/ui/UIEventBubbleProgress.h"
+#include "game/ui/UIGameEventLost.h"
 #include "game/ui/UIHooks.h"
 #include "game/ui/UINoSpace.h"
 #include "game/ui/UIStyle.h"
@@ -62,6 +65,11 @@ UICore* UI() {
 }  // namespace
 
 void UIGame::Init() {
+  if (!OnBubbleSpawnButtonPressed)
+    OnBubbleSpawnButtonPressed = [] {
+      auto& release = UIHooks::Get().TrySpawnEventBubble;
+      return !release || release();
+    };
   if (creaturesBtn)
     creaturesBtn->onClick.Add([this] {
       if (UI() && UI()->creatures) UI()->creatures->Show();
@@ -107,12 +115,16 @@ void UIGame::Init() {
     chestBtn->onClick.Add([] {
       if (UI() && UI()->chestOpen) UI()->chestOpen->Show();
     });
-  if (eventBubbleButton)
-    eventBubbleButton->onClick.Add([this] {
-      if (!OnBubbleSpawnButtonPressed || OnBubbleSpawnButtonPressed()) return;
-      PlanetSave* planet = StateServices::Player().PlanetsSave.CurrentPlanet();
-      if (planet != nullptr && UI() && UI()->noSpace) UI()->noSpace->Show(planet->StartEpoch());
-    });
+  auto releaseBubble = [this] {
+    if (!OnBubbleSpawnButtonPressed || OnBubbleSpawnButtonPressed()) return;
+    PlanetSave* planet = StateServices::Player().PlanetsSave.CurrentPlanet();
+    if (planet != nullptr && UI() && UI()->noSpace) UI()->noSpace->Show(planet->StartEpoch());
+  };
+  if (eventBubble) {
+    if (!initialized_) eventBubble->OnBubbleClick.Subscribe(this, releaseBubble);
+  } else if (eventBubbleButton) {
+    eventBubbleButton->onClick.Add(releaseBubble);
+  }
 
   SetShown(socialsBtn, false);
   SetShown(attentionCreatures, false);
@@ -148,7 +160,9 @@ void UIGame::Show() {
 }
 
 void UIGame::RunEventParticles() {
-  if (eventVictoryParticles) {
+  if (victoryParticles) {
+    victoryParticles->PlayParticles();
+  } else if (eventVictoryParticles) {
     eventVictoryParticles->SetActive(false);
     eventVictoryParticles->SetActive(true);
   }
@@ -209,13 +223,16 @@ void UIGame::OnPlayerChanged() {
   SetShown(slotsAttention, collectionSize >= data.Slots.availableFromCollectionSize &&
                                !player.Timers.SlotsOpened());
 
-  // 7. Panels.
-  if (bubbleProgress) bubbleProgress->GetNode().SetActive(true);
-  SetShown(bottomPanel, true);
-  SetShown(carnageBtn, false);
-  SetShown(eventBubbleProgress, false);
-  SetShown(bottomEventPanel, false);
+  // 7. Panels. An event planet trades the normal panel and bubble ring for its own: the
+  // creature bought with event money, its upgrades and the map, the bubble charges and the
+  // battle button.
+  if (bubbleProgress) bubbleProgress->GetNode().SetActive(!eventPlanet);
+  SetShown(bottomPanel, !eventPlanet);
+  SetShown(carnageBtn, eventPlanet);
+  SetShown(eventBubbleProgress, eventPlanet);
+  SetShown(bottomEventPanel, eventPlanet);
   SetShown(eventOfferButton, false);
+  if (eventPlanet && buyCreaturesBtnSoft) buyCreaturesBtnSoft->UpdatePrice();
 }
 
 namespace {
@@ -300,5 +317,7 @@ void UIGame::CheckEventTimeOut() {
   const GameEventTimer* timer = player.PlanetsSave.GetTimerByEventId(planet->EventId());
   if (timer == nullptr || !timer->timer || !timer->timer->IsFinished()) return;
   if (ui->IsSomethingShowing()) return;
-  ui->gameEventLost->Show(planet->EventId(), planet->planetId);
+  if (const GameEventData* event =
+          StateServices::Data().GameEvents.FindEventById(planet->EventId()))
+    ui->gameEventLost->Show(*event, planet->planetId);
 }

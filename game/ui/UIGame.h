@@ -27,6 +27,8 @@ class Node;
 }  // namespace engine
 class UIBuyCreatureButton;
 class UIBubbleProgress;
+class UIEventBubbleProgress;
+class GameEventVictoryParticles;
 class EpochsList;
 class CoinsBoosterButton;
 class PlayerTimer;
@@ -64,6 +66,8 @@ class UIGame : public UIBase {
   engine::Node* eventBubbleProgress = nullptr;
   engine::Button* eventBubbleButton = nullptr;
   engine::Node* eventVictoryParticles = nullptr;
+  GameEventVictoryParticles* victoryParticles = nullptr;
+  UIEventBubbleProgress* eventBubble = nullptr;
   engine::Node* eventOfferButton = nullptr;
 
   // Installed by the game loop: tries to release a bubble and says whether it did.

@@ -1,16 +1,23 @@
 // The look of the main screen: UIGame::BuildView composes the panels and wires the window's
 // references to them.
+#include <cmath>
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+#include "engine/render/AnimationClip.h"
+#include "engine/ui/Animator.h"
 #include "game/ui/CoinsBoosterButton.h"
 #include "game/ui/EpochsList.h"
+#include "game/ui/GameEventVictoryParticles.h"
 #include "game/ui/RightPanelManager.h"
+#include "game/ui/StartCarnageButton.h"
 #include "game/ui/UIBubbleProgress.h"
 #include "game/ui/UIBuyCreatureButton.h"
+#include "game/ui/UIEventBubbleProgress.h"
 #include "game/ui/UIGame.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/WindowEntry.h"
@@ -148,12 +155,75 @@ void UIGame::BuildView(Node& node, const WindowEntry& entry) {
   bubbleBonus->SetActive(false);
   w->bubbleProgress = progress;
 
-  // The event planet's bubble button (hidden on every planet, kept for the event panel).
+  // The event planet's bubble button: a ring filling toward the next charge around a button
+  // that releases one, with the charges counted under it.
   Node* eventBubble = Ui(&node, "EventBubbleProgress");
   Place(eventBubble, {0, 0}, {40, 300}, {190, 190});
-  w->eventBubbleButton = RoundButton(eventBubble, "Button", "🫧", kTeal, kTealTop, 170);
-  Place(&w->eventBubbleButton->GetNode(), {0.5f, 0.5f}, {0, 0}, {170, 170});
+  auto* eventRing = eventBubble->AddComponent<Image>();
+  eventRing->shape = Image::Shape::Circle;
+  eventRing->color = Color(255, 255, 255, 70);
+  eventRing->shadow = {Color(0, 0, 0, 80), {0, -6}, 18, 0};
+  eventRing->raycastTarget = false;
+  Node* eventFill = Ui(eventBubble, "Fill");
+  Rt(eventFill)->Stretch();
+  auto* eventPie = eventFill->AddComponent<Image>();
+  eventPie->shape = Image::Shape::Circle;
+  eventPie->color = kPink;
+  eventPie->gradientTop = Color::Hex(0xff8aa0);
+  eventPie->type = Image::Type::Filled;
+  eventPie->fillMethod = FillMethod::Radial360;
+  eventPie->fillOrigin = 2;
+  eventPie->raycastTarget = false;
+  w->eventBubbleButton = RoundButton(eventBubble, "Button", "🫧", kTeal, kTealTop, 156);
+  Place(&w->eventBubbleButton->GetNode(), {0.5f, 0.5f}, {0, 0}, {156, 156});
+  Node* eventSeconds = Ui(eventBubble, "Seconds");
+  Place(eventSeconds, {0.5f, 1}, {0, 34}, {120, 50});
+  Panel(eventSeconds, kCard, 25, Color(0, 0, 0, 70), 10);
+  Text* eventSecondsText =
+      Label(eventSeconds, "Text", "", 32, kInk, TextAnchor::MiddleCenter, true);
+  Node* charges = Ui(eventBubble, "Charges");
+  Place(charges, {0.5f, 0}, {0, -10}, {150, 50});
+  Panel(charges, kBar, 25, Color(0, 0, 0, 70), 10);
+  Text* chargesText =
+      Label(charges, "Text", "0 / 0", 30, Color::White(), TextAnchor::MiddleCenter, true);
+  FitOneLine(chargesText, 18);
+  Node* eventAttention = Ui(eventBubble, "Attention");
+  Place(eventAttention, {1, 0.5f}, {70, 0}, {100, 100});
+  eventAttention->AddComponent<Image>()->SetPicture("emoji:👈");
+  eventAttention->GetComponent<Image>()->raycastTarget = false;
+  auto* eventProgress = eventBubble->AddComponent<UIEventBubbleProgress>();
+  eventProgress->releaseBubbleBtn = w->eventBubbleButton;
+  eventProgress->progressImage = eventPie;
+  eventProgress->progressField = eventSecondsText;
+  eventProgress->progressObject = eventSeconds;
+  eventProgress->fullField = chargesText;
+  eventProgress->attensionObject = eventAttention;
   w->eventBubbleProgress = eventBubble;
+  w->eventBubble = eventProgress;
+
+  // The burst over the screen when an event is won.
+  Node* burst = Ui(&node, "EventVictoryParticles");
+  Rt(burst)->Stretch();
+  static const char* const kSparks[] = {"emoji:🎉", "emoji:✨", "emoji:⭐", "emoji:🎊",
+                                        "emoji:✨", "emoji:🌟", "emoji:🎉", "emoji:✨"};
+  for (int i = 0; i < 8; ++i) {
+    Node* spark = Ui(burst, "Spark");
+    Place(spark, {0.5f, 0.55f}, {0, 0}, {130, 130});
+    auto* img = spark->AddComponent<Image>();
+    img->SetPicture(kSparks[i]);
+    img->raycastTarget = false;
+    img->color = Color(255, 255, 255, 0);
+    const float angle = static_cast<float>(i) * 0.785f;
+    const Vec2 to{std::cos(angle) * 380, std::sin(angle) * 380};
+    auto* anim = spark->AddComponent<Animator>();
+    AnimationClip clip("Burst");
+    clip.Position("", {{0, {0, 0}}, {1.2f, to}});
+    clip.Scale("", {{0, {0.3f, 0.3f}}, {0.4f, {1.3f, 1.3f}}, {1.2f, {0.8f, 0.8f}}});
+    clip.Alpha("", {{0, 1}, {0.9f, 1}, {1.5f, 0}});
+    anim->AddClip(clip);
+  }
+  w->victoryParticles = burst->AddComponent<GameEventVictoryParticles>();
+  w->eventVictoryParticles = burst;
 
   // The creatures-discount marker, over the bottom panel's right end.
   Node* discount = Ui(&node, "CreaturesBonus");
@@ -220,8 +290,13 @@ void UIGame::BuildView(Node& node, const WindowEntry& entry) {
   w->socialsBtn = socials;
   Button* chest = SideButton(right, "Chest", "🧰", kGold, kGoldTop, nullptr);
   w->chestBtn = chest;
-  Button* carnage = SideButton(right, "Carnage", "⚔️", kPink, Color::Hex(0xff8aa0), nullptr);
+  Text* carnageTime = nullptr;
+  Button* carnage =
+      SideButton(right, "Carnage", "⚔️", kPink, Color::Hex(0xff8aa0), &carnageTime);
   w->carnageBtn = carnage;
+  auto* startCarnage = carnage->GetNode().AddComponent<StartCarnageButton>();
+  startCarnage->timeField = carnageTime;
+  startCarnage->timeObject = carnageTime->GetNode().Parent();
   auto* manager = right->AddComponent<RightPanelManager>();
   for (Button* b : {slots, socials, chest, carnage})
     manager->realElemets.push_back(b->GetNode().Parent());

@@ -12,6 +12,7 @@
 //
 // One shared instance, UIHooks::Get(); main thread only.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "game/config/BoardRules.h"
@@ -67,6 +68,23 @@ struct UIHooks {
   Event<TapChallengeResult> OnTapChallengeFinished{"UIHooks.OnTapChallengeFinished"};
   Event<> OnTapChallengeStarted{"UIHooks.OnTapChallengeStarted"};
   Event<float, float> OnTapChallengeTap{"UIHooks.OnTapChallengeTap"};
+  // --- Board: event planets and the battle mode ---
+  // GameManager.SetupEventPlanet: the first monster of a new event and its spawn clocks.
+  std::function<void()> SetupEventPlanet;
+  // GameManager.StartCarnage: starts a battle and switches the screen to it.
+  std::function<void()> StartCarnage;
+  // GameManager.TrySpawnEventBubble: releases a bubble charge; false when the epoch is full.
+  std::function<bool()> TrySpawnEventBubble;
+  // The battle as the indicator shows it: score, the current modifier, how far the level has
+  // run towards its decay (0..1 and above), the battle timer's seconds (none without a battle).
+  std::function<BigInt()> CarnageScore;
+  std::function<float()> CarnageModificator;
+  std::function<float()> CarnageProgress;
+  std::function<std::optional<int>()> CarnageSecondsLeft;
+  // Raised by the board: the battle's score and modifier changed, the battle stopped.
+  Event<BigInt> OnCarnageScoreUpdated{"UIHooks.OnCarnageScoreUpdated"};
+  Event<int, float> OnCarnageLevelUpdated{"UIHooks.OnCarnageLevelUpdated"};
+  Event<BigInt> OnCarnageStoped{"UIHooks.OnCarnageStoped"};
 
   // --- Advertising ---
   // Core.Ads.IsRewardedReady and ShowRewarded(placement, callback): the callback runs once the
@@ -104,6 +122,10 @@ struct UIHooks {
   std::function<void()> ShowPrivacySettings;
   std::function<void()> ShowCmpFromSettings;
   std::function<bool()> NeedShowCmpButton;
+  // "game_event" with its action: "start", "continue", "defeat", "victory".
+  std::function<void(const std::string& action)> SendGameEventEvent;
+  std::function<void()> SendInstagramMapButton;
+  std::function<void(int step)> SendTutorialEvent;
 
   // --- Audio ---
   // Core.Audio.PlayUI.

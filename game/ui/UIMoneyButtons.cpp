@@ -1,5 +1,7 @@
 #include "game/ui/UIMoneyButtons.h"
 
+#include "game/ui/EventProgressBar.h"
+
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -67,6 +69,8 @@ void UIMoneyButtons::OnPlayerChanged() {
   if (hardBalanceField) hardBalanceField->SetText(NUtils::FormatMoney(player.MoneyHard));
   if (softBtnImage) softBtnImage->SetActive(!eventPlanet);
   if (softBtn) softBtn->interactable = !eventPlanet;
+  if (eventProgressBar) eventProgressBar->SetActive(eventPlanet);
+  if (eventPlanet && eventProgress) eventProgress->Refresh();
   incomeBonusTimer = player.Timers.GetSharedTimerById(player.Timers.incomeBoosterTimerId);
   incomeX4BonustTimer = player.Timers.GetSharedTimerById(player.Timers.incomeX4BoosterTimerId);
   incomeX2Active = incomeBonusTimer && !incomeBonusTimer->IsFinished();
@@ -249,8 +253,40 @@ void UIMoneyButtons::BuildView(Node& node, const WindowEntry& entry) {
   Place(from, {0, 0.5f}, {40, 0}, {10, 10});
   w->hardMoneyFromBonus = Rt(from);
 
+  // The event planet's merge progress toward the event's last creature, with a marker for
+  // each creature of the event's epochs.
   Node* eventBar = Ui(&node, "EventProgressBar");
-  Place(eventBar, {0.5f, 1}, {0, -230}, {600, 40});
+  Place(eventBar, {0.5f, 1}, {0, -200}, {620, 44});
+  auto* eventTrack = eventBar->AddComponent<Image>();
+  eventTrack->shape = Image::Shape::RoundedRect;
+  eventTrack->cornerRadius = 22;
+  eventTrack->color = Color(20, 16, 60, 170);
+  eventTrack->raycastTarget = false;
+  Node* eventFill = Ui(eventBar, "Fill");
+  Rt(eventFill)->anchorMin = {0, 0};
+  Rt(eventFill)->anchorMax = {0, 1};
+  Rt(eventFill)->pivot = {0, 0.5f};
+  Rt(eventFill)->sizeDelta = {0, 0};
+  auto* eventFillImg = eventFill->AddComponent<Image>();
+  eventFillImg->shape = Image::Shape::RoundedRect;
+  eventFillImg->cornerRadius = 22;
+  eventFillImg->color = kPink;
+  eventFillImg->gradientTop = Color::Hex(0xff8aa0);
+  eventFillImg->raycastTarget = false;
+  Icon(eventBar, "Goal", "emoji:👑", {1, 0.5f}, {40, 0}, {70, 70});
+  auto* progress = eventBar->AddComponent<EventProgressBar>();
+  progress->progressImage = Rt(eventFill);
+  for (int i = 0; i < 4; ++i) {
+    Node* pointer = Ui(eventBar, "Pointer");
+    Place(pointer, {0, 0.5f}, {0, 0}, {14, 58});
+    auto* img = pointer->AddComponent<Image>();
+    img->shape = Image::Shape::RoundedRect;
+    img->cornerRadius = 7;
+    img->color = Color(255, 255, 255, 200);
+    img->raycastTarget = false;
+    progress->pointers.push_back(pointer);
+  }
   w->eventProgressBar = eventBar;
   w->progressContainer = eventBar;
+  w->eventProgress = progress;
 }

@@ -17,6 +17,7 @@ class RectTransform;
 }  // namespace engine
 class PlayerTimer;
 struct WindowEntry;
+class EventProgressBar;
 
 class UIMoneyButtons : public UIBase {
  public:
@@ -34,6 +35,7 @@ class UIMoneyButtons : public UIBase {
   engine::Image* mergeBonusFill = nullptr;
   engine::Node* eventProgressBar = nullptr;
   engine::Node* progressContainer = nullptr;
+  EventProgressBar* eventProgress = nullptr;
   engine::RectTransform* hardMoneyFromBonus = nullptr;
   engine::RectTransform* hardMoneyObject = nullptr;
 

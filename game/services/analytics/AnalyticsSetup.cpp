@@ -41,6 +41,17 @@ void LinkHooks() {
   board.BubbleOpened = [] {
     if (Core::Analytics) Core::Analytics->NoteBubbleOpened();
   };
+  // The event planet's windows: the event's steps, the map's photo button, the bubble button's
+  // first tap.
+  ui.SendGameEventEvent = [](const std::string& action) {
+    if (Core::Analytics) Core::Analytics->SendGameEventEvent(action);
+  };
+  ui.SendInstagramMapButton = [] {
+    if (Core::Analytics) Core::Analytics->SendInstagramMapButton();
+  };
+  ui.SendTutorialEvent = [](int step) {
+    if (Core::Analytics) Core::Analytics->SendTutorialEvent(step);
+  };
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/ui/Timer.h"
 #include "game/ui/UICore.h"
 #include "game/ui/UICreatures.h"
+#include "game/ui/UIMap.h"
 #include "game/ui/UIWelcomeBack.h"
 #include "tests/unit/ui_game/UITestSupport.h"
 
