@@ -1,5 +1,6 @@
 #include "game/services/analytics/AnalyticsService.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -61,10 +62,7 @@ void AnalyticsService::Configure(const AnalyticsSettings& settings) {
     std::filesystem::create_directories(folder, ignored);
     log_ = std::make_unique<EventLog>(folder, settings_.logFileName, settings_.logCapBytes);
     uploader_ = std::make_unique<EventUploader>(*log_, folder, settings_);
-    engine::Preferences& prefs = Core::Prefs();
-    session_ = prefs.GetInt(kSessionKey, 0) + 1;
-    if (session_ < 1) session_ = 1;
-    prefs.SetInt(kSessionKey, session_);
+    NextSession();
   }
   uploader_->Configure(settings_);
   uploader_->SetEnabled(activated_);
@@ -137,8 +135,24 @@ void AnalyticsService::Update(float unscaledSeconds) {
   uploader_->Update(unscaledSeconds);
 }
 
+void AnalyticsService::NextSession() {
+  engine::Preferences& prefs = Core::Prefs();
+  session_ = std::max(prefs.GetInt(kSessionKey, 0), session_) + 1;
+  if (session_ < 1) session_ = 1;
+  prefs.SetInt(kSessionKey, session_);
+}
+
+void AnalyticsService::OnForeground() {
+  if (!log_ || backgroundSince_ == 0) return;
+  int64_t away = engine::DeviceClock::UtcNowTicks() - backgroundSince_;
+  backgroundSince_ = 0;
+  if (away > int64_t{settings_.sessionTimeoutSec} * engine::DeviceClock::kTicksPerSecond)
+    NextSession();
+}
+
 void AnalyticsService::OnBackground() {
   if (!log_) return;
+  backgroundSince_ = engine::DeviceClock::UtcNowTicks();
   // The system may end a game in the background without a word: what happened is on the disk
   // before that (the save is written at the same moment).
   log_->Flush();
@@ -154,6 +168,7 @@ void AnalyticsService::Shutdown() {
   log_.reset();
   activated_ = false;
   session_ = 0;
+  backgroundSince_ = 0;
   userProfileId_.clear();
   attributionUserId_.clear();
   uninstallToken_.clear();

@@ -44,7 +44,8 @@ class AnalyticsService {
   void SetUninstallToken(const std::string& token) { uninstallToken_ = token; }
   bool HasUninstallToken() const { return !uninstallToken_.empty(); }
   const AnalyticsSettings& Settings() const { return settings_; }
-  // This launch's number, counted per install from 1.
+  // The session's number, counted per install from 1: each launch, and each return after more
+  // than sessionTimeoutSec in the background, begins the next one.
   int Session() const { return session_; }
 
   // The three ways in. parametersJson must be a JSON object's text.
@@ -61,6 +62,8 @@ class AnalyticsService {
   void Update(float unscaledSeconds);
   // The game goes to the background: the log is flushed and an upload starts.
   void OnBackground();
+  // The game is back: after more than the session time-out away, a new session begins.
+  void OnForeground();
   // Writes what is queued and waits for it (quit, tests).
   void Flush();
 
@@ -73,9 +76,11 @@ class AnalyticsService {
 
  private:
   void Record(EventKind kind, const std::string& name, nlohmann::ordered_json parameters);
+  void NextSession();
 
   bool activated_ = false;
   int session_ = 0;
+  int64_t backgroundSince_ = 0;  // UTC ticks, 0 while in the foreground
   std::string userProfileId_;
   std::string attributionUserId_;
   std::string uninstallToken_;

@@ -30,6 +30,10 @@ void AnalyticsServiceWrapper::OnPause() {
   AnalyticsService::Get().OnBackground();
 }
 
+void AnalyticsServiceWrapper::OnResume() {
+  AnalyticsService::Get().OnForeground();
+}
+
 void AnalyticsServiceWrapper::OnQuit() {
   AnalyticsService::Get().Flush();
 }

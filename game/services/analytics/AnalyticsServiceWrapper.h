@@ -29,5 +29,6 @@ class AnalyticsServiceWrapper : public engine::Component {
  protected:
   void Update() override;
   void OnPause() override;
+  void OnResume() override;
   void OnQuit() override;
 };

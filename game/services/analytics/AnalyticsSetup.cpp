@@ -34,6 +34,15 @@ void LinkHooks() {
   ui.SendVideoAdsCancel = [](const std::string& objectId) {
     if (Core::Analytics) Core::Analytics->SendVideoAdsCancel(objectId);
   };
+  ui.SendWelcomeBackShow = [] {
+    if (Core::Analytics) Core::Analytics->SendWelcomeBackShow();
+  };
+  ui.SendMissionEvent = [](const std::string& missionId, int duration, const std::string& rewards) {
+    if (Core::Analytics) Core::Analytics->SendMissionEvent(missionId, duration, rewards);
+  };
+  ui.SendSocialLink = [](const std::string& network, const std::string& source) {
+    if (Core::Analytics) Core::Analytics->SendSocialLink(network, source);
+  };
   BoardHooks& board = BoardHooks::Get();
   board.SendTutorialEvent = [](int step) {
     if (Core::Analytics) Core::Analytics->SendTutorialEvent(step);

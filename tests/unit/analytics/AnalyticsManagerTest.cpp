@@ -225,3 +225,30 @@ TEST(AnalyticsSettingsTest, BadFieldsKeepTheirDefaultsAndAreNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnalyticsTest, ASessionEndsAfterTheTimeOutInTheBackgroundAndAtEachLaunch) {
+  AnalyticsSettings settings;
+  settings.sessionTimeoutSec = 300;
+  Start(settings);
+  auto background = [](double seconds) {
+    AnalyticsService::Get().OnBackground();
+    engine::DeviceClock::Advance(seconds);
+    AnalyticsService::Get().OnForeground();
+  };
+  analytics.SendWelcomeBackShow();
+  background(200);
+  analytics.SendWelcomeBackShow();
+  background(301);
+  analytics.SendWelcomeBackShow();
+  AnalyticsService::Get().Shutdown();
+  OpenStorage();
+  Start(settings);
+  analytics.SendWelcomeBackShow();
+  std::vector<int> sessions;
+  for (auto& line : Lines()) sessions.push_back(line["session"]);
+  EXPECT_EQ(sessions, (std::vector<int>{1, 1, 2, 3}));
+}
+
+}  // namespace
