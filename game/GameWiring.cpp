@@ -12,6 +12,7 @@
 #include "engine/platform/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "game/board/BoardArt.h"
 #include "game/board/BoardHooks.h"
 #include "game/board/BuildBoard.h"
 #include "game/board/CreatureView.h"
@@ -158,6 +159,9 @@ void LinkBoardAndInterface() {
   ui.MoneySoftSpeed = [] { return GameManager::gameController().MoneySoftSpeed; };
   ui.SelectEpoch = [](int epochId, bool animate) {
     if (GameManager::gameView) GameManager::gameView->SelectEpoch(epochId, animate, 0);
+  };
+  ui.EpochSprite = [](int epochId, int planetId) {
+    return board::EpochBackground(epochId, planetId);
   };
   ui.SelectedEpochId = [] {
     return GameManager::gameView ? GameManager::gameView->selectedEpochId : 1;

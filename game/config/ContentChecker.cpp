@@ -49,6 +49,9 @@ class Checker {
     return "creatures";
   }
 
+  static constexpr size_t kMaxEpochCreatures = 8;
+  static constexpr size_t kMaxNextEpochs = 3;
+
   void CheckCreaturesAndEpochs() {
     const auto& creatures = d_.Creatures.creatures;
     const auto& epochs = d_.Epochs.epochs;
@@ -79,6 +82,16 @@ class Checker {
       const EpochData& e = epochs[i];
       std::string at = At("epochs", i);
       if (e.creatures.empty()) Add(E, at + ".creatures", "an epoch needs at least one creature");
+      // The windows have room for these: the new-creature popup's line of the epoch and the
+      // places of the next-epoch choice.
+      if (e.creatures.size() > kMaxEpochCreatures) {
+        Add(E, at + ".creatures",
+            "an epoch holds at most " + std::to_string(kMaxEpochCreatures) + " creatures");
+      }
+      if (e.nextEpochs.size() > kMaxNextEpochs) {
+        Add(E, at + ".nextEpochs",
+            "an epoch leads to at most " + std::to_string(kMaxNextEpochs) + " next epochs");
+      }
       const CreatureData* previous = nullptr;
       for (size_t j = 0; j < e.creatures.size(); ++j) {
         const CreatureData* c = d_.Creatures.Get(e.creatures[j]);

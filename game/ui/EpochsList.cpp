@@ -12,6 +12,7 @@
 #include "game/state/StateServices.h"
 #include "game/ui/UICore.h"
 #include "game/ui/UIHooks.h"
+#include "game/ui/UINewEpoch.h"
 
 void EpochsList::Init() {
   if (initialized_ || !templateItem || !StateServices::HasData()) return;

@@ -20,17 +20,6 @@ class UIChestOpen : public UIPlainWindow {};
 class UIChestReward : public UIPlainWindow {};
 class UIInstertialRewardRandom : public UIPlainWindow {};
 class UIInstertialRewardChoose : public UIPlainWindow {};
-class UICollection : public UIPlainWindow {};
-class UINewCreature : public UIPlainWindow {};
-class UINewEpoch : public UIPlainWindow {
- public:
-  int epochId = 0;
-  void Show(int epoch) {
-    epochId = epoch;
-    UIBase::Show();
-  }
-  using UIBase::Show;
-};
 class UISettings : public UIPlainWindow {};
 class UIRateUs : public UIPlainWindow {};
 class UIQuit : public UIPlainWindow {};

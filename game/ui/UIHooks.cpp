@@ -23,6 +23,7 @@ void UIHooks::Reset() {
   h.MoneySoftSpeed = {};
   h.SelectEpoch = {};
   h.SelectedEpochId = {};
+  h.EpochSprite = {};
   h.OnMoneySoftSpeedUpdated.Clear();
   h.OnEpochSelected.Clear();
   h.ActivateTapChallenge = {};

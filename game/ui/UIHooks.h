@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/Renderer.h"
 #include "game/config/BoardRules.h"
 #include "game/config/MoneyType.h"
 #include "game/core/Event.h"
@@ -44,6 +45,8 @@ struct UIHooks {
   // EpochsView.SelectEpoch(epochId, animate, 0) and the epoch the board shows.
   std::function<void(int epochId, bool animate)> SelectEpoch;
   std::function<int()> SelectedEpochId;
+  // The picture of an epoch's board on a planet (EpochData.EpochSprite); none without a board.
+  std::function<engine::TexturePtr(int epochId, int planetId)> EpochSprite;
   // Raised by the board: after every income recomputation (onMoneySoftSpeedUpdated) and when
   // the board view selects an epoch (GameManager.onEpochSelected).
   Event<> OnMoneySoftSpeedUpdated{"UIHooks.OnMoneySoftSpeedUpdated"};
@@ -144,6 +147,9 @@ struct UIHooks {
   BigInt CallMoneySoftSpeed() const;
   void CallSelectEpoch(int epochId, bool animate) const;
   int CallSelectedEpochId() const;
+  engine::TexturePtr CallEpochSprite(int epochId, int planetId) const {
+    return EpochSprite ? EpochSprite(epochId, planetId) : nullptr;
+  }
   bool CallIsRewardedReady() const { return IsRewardedReady ? IsRewardedReady() : false; }
   void CallPeriodicAdsTrigger() const {
     if (PeriodicAdsTrigger) PeriodicAdsTrigger();

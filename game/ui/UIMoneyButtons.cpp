@@ -14,10 +14,11 @@
 #include "game/state/StateServices.h"
 #include "game/ui/Timer.h"
 #include "game/ui/UICoinIconView.h"
+#include "game/ui/UICollection.h"
 #include "game/ui/UICore.h"
 #include "game/ui/UIHooks.h"
-#include "game/ui/UITapChallenge.h"
 #include "game/ui/UIStyle.h"
+#include "game/ui/UITapChallenge.h"
 #include "game/ui/UIText.h"
 #include "game/ui/WindowEntry.h"
 

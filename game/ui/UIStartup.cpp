@@ -10,9 +10,11 @@
 #include "game/state/StateHooks.h"
 #include "game/ui/BoardPreview.h"
 #include "game/ui/InterfaceBuilder.h"
+#include "game/ui/UICollection.h"
 #include "game/ui/UICore.h"
 #include "game/ui/UILoader.h"
 #include "game/ui/UIMoneyBox.h"
+#include "game/ui/UINewCreature.h"
 #include "game/ui/UIScriptCommands.h"
 #include "game/ui/UIVipDailyReward.h"
 #include "game/ui/UIWelcomeBack.h"
@@ -86,4 +88,19 @@ void InstallUIIntoCore() {
     };
   if (!hooks.IsUILoading)
     hooks.IsUILoading = [] { return Core::UI == nullptr || Core::UI->state() == UIState::Loading; };
+
+  // A discovery opens its popup; the epoch it opened and the social offer it unlocked follow
+  // when the popup closes.
+  hooks.ShowNewCreature = [](int creatureId) {
+    if (Core::UI && Core::UI->newCreature) Core::UI->newCreature->Show(creatureId);
+  };
+  hooks.SetNewEpoch = [](int epochId) {
+    if (Core::UI && Core::UI->newCreature) Core::UI->newCreature->newEpochId = epochId;
+  };
+  hooks.ShowSocialsPopup = [] {
+    if (Core::UI && Core::UI->newCreature) Core::UI->newCreature->socialsPopupRequest = true;
+  };
+  hooks.SetupCollectionForCurrentPlanet = [] {
+    if (Core::UI && Core::UI->collection) Core::UI->collection->SetupForCurrentPlanet();
+  };
 }

@@ -209,6 +209,20 @@ const CheckCase kCheckCases[] = {
     {"LoadErrorIsReportedToo",
      [](ConfigTestFolder& f) { f.Set("Data/Carnage", "/duration", "long"); },
      "Data/Carnage: duration: expected an integer, found a string"},
+    {"EpochWithMoreCreaturesThanTheNewCreatureLineHolds",
+     [](ConfigTestFolder& f) {
+       json doc = f.Read("Data/Epochs");
+       for (int id = 990; id < 992; ++id) doc["epochs"][0]["creatures"].push_back(id);
+       f.Write("Data/Epochs", doc);
+     },
+     "Data/Epochs: epochs[0].creatures: an epoch holds at most 8 creatures"},
+    {"BranchWiderThanTheEpochChoice",
+     [](ConfigTestFolder& f) {
+       json doc = f.Read("Data/Epochs");
+       doc["epochs"][2]["nextEpochs"] = json::array({4, 5, 4, 5});
+       f.Write("Data/Epochs", doc);
+     },
+     "Data/Epochs: epochs[2].nextEpochs: an epoch leads to at most 3 next epochs"},
     {"TapChallengeWithoutExtraTime",
      [](ConfigTestFolder& f) { f.Set("Data/TapChallenge", "/additionalTime", 0); },
      "Data/TapChallenge: additionalTime: must be above 0"},
