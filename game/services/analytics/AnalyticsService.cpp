@@ -105,7 +105,8 @@ void AnalyticsService::ReportLocal(const std::string& name, const std::string& p
 void AnalyticsService::Record(EventKind kind, const std::string& name,
                               nlohmann::ordered_json parameters) {
   if (!log_) return;
-  if (!CloudAnalyticsClient::Get().AnalyticsStorageGranted()) return;
+  const CloudAnalyticsClient& consent = CloudAnalyticsClient::Get();
+  if (!consent.AnalyticsStorageGranted() || !consent.AnalyticsCollectionEnabled()) return;
   int64_t seq = log_->NextSeq();
   nlohmann::ordered_json line;
   line["seq"] = seq;

@@ -43,6 +43,12 @@ void LinkHooks() {
   ui.SendSocialLink = [](const std::string& network, const std::string& source) {
     if (Core::Analytics) Core::Analytics->SendSocialLink(network, source);
   };
+  ui.SendGameEventEvent = [](const std::string& action) {
+    if (Core::Analytics) Core::Analytics->SendGameEventEvent(action);
+  };
+  ui.SendInstagramMapButton = [] {
+    if (Core::Analytics) Core::Analytics->SendInstagramMapButton();
+  };
   BoardHooks& board = BoardHooks::Get();
   board.SendTutorialEvent = [](int step) {
     if (Core::Analytics) Core::Analytics->SendTutorialEvent(step);

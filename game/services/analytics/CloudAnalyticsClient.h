@@ -2,7 +2,8 @@
 // The cloud platform's analytics client, as far as the game's consent is concerned: the four
 // consent signals (analytics storage, ad storage, ad user data, ad personalization) and whether
 // analytics collection is enabled. The consent flow sets them; the analytics service reads
-// analytics storage: while it is denied nothing is recorded and nothing is uploaded.
+// analytics storage: while it is denied, or collection is disabled, nothing is recorded, and
+// while storage is denied nothing is uploaded.
 //
 // Until the consent flow sets them, every signal is granted. The client counts as started once
 // the cloud-messaging wrapper has initialised the platform. Main thread only.

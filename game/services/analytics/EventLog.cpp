@@ -6,11 +6,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -53,6 +54,19 @@ std::string WriteAtomically(const std::filesystem::path& folder, const std::stri
   return "";
 }
 
+// The number of a line {"seq":N,...}; 0 for anything else.
+int64_t SeqOf(const std::string& text) {
+  static constexpr std::string_view kStart = "{\"seq\":";
+  if (text.size() < kStart.size() + 2 || text.compare(0, kStart.size(), kStart) != 0 ||
+      text.back() != '}')
+    return 0;
+  int64_t seq = 0;
+  const char* begin = text.data() + kStart.size();
+  auto [end, error] = std::from_chars(begin, text.data() + text.size(), seq);
+  if (error != std::errc() || end == begin || (*end != ',' && *end != '}')) return 0;
+  return seq;
+}
+
 }  // namespace
 
 EventLog::EventLog(std::filesystem::path folder, std::string fileName, int64_t capBytes)
@@ -87,14 +101,14 @@ void EventLog::Load() {
     std::string text = all.substr(start, end - start);
     start = end + 1;
     if (!complete) break;  // cut short by a crash
-    auto json = nlohmann::ordered_json::parse(text, nullptr, false);
-    const nlohmann::ordered_json* seq =
-        json.is_object() && json.contains("seq") ? &json["seq"] : nullptr;
-    if (seq == nullptr || !seq->is_number_integer() || seq->get<int64_t>() <= lastSeq) {
+    // Lines are written by this log and start with their number; reading just that keeps the
+    // start-up quick with a full log. A line damaged inside is skipped when a batch is built.
+    int64_t seq = SeqOf(text);
+    if (seq <= lastSeq) {
       clean = false;
       continue;
     }
-    lastSeq = seq->get<int64_t>();
+    lastSeq = seq;
     bytes_ += static_cast<int64_t>(text.size()) + 1;
     lines_.push_back({lastSeq, std::move(text)});
   }

@@ -9,8 +9,9 @@
 // uploader reads its batches. The same thread writes other small files of the analytics
 // service atomically (the uploader's sent position), in order with the lines.
 //
-// A line that was cut short by a crash, or that is not a JSON object with a sequence number,
-// is dropped when the log opens. Main thread only, except for the writer.
+// A line that was cut short by a crash, or that does not start with its sequence number (each
+// higher than the one before), is dropped when the log opens. Main thread only, except for the
+// writer.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>

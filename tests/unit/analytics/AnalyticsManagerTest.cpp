@@ -162,6 +162,9 @@ TEST_F(AnalyticsTest, NothingIsRecordedBeforeTheServiceStartsOrWhileStorageIsDen
   analytics.SendPlanetUnlockEvent(3);
   analytics.SendTutorialEvent(3);
   CloudAnalyticsClient::Get().SetConsent(true, true, true, true);
+  CloudAnalyticsClient::Get().SetAnalyticsCollectionEnabled(false);
+  analytics.SendPlanetUnlockEvent(5);
+  CloudAnalyticsClient::Get().SetAnalyticsCollectionEnabled(true);
   analytics.SendPlanetUnlockEvent(4);
   auto lines = Lines();
   ASSERT_EQ(lines.size(), 1u);
