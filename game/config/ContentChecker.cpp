@@ -7,6 +7,8 @@
 #include <sstream>
 #include <unordered_map>
 
+#include <nlohmann/json.hpp>
+
 #include "game/config/GameData.h"
 #include "game/config/GameSettings.h"
 
@@ -660,6 +662,40 @@ std::unordered_map<std::string, std::string> EnglishTexts(const std::string& tab
   return texts;
 }
 
+// The lists of the interface scene name content: the upgrade kinds of the upgrades windows and
+// the products of the shop must exist, or the window would show an empty row or nothing.
+void CheckSceneLists(const GameData& d, const std::string& text,
+                     std::vector<std::string>& problems) {
+  const char* S = "Scenes/Preload";
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("windows") ||
+      !doc["windows"].is_array()) {
+    problems.push_back(std::string(S) + ": not a JSON object with a list of windows");
+    return;
+  }
+  const auto& windows = doc["windows"];
+  for (size_t i = 0; i < windows.size(); ++i) {
+    const auto& w = windows[i];
+    if (!w.is_object() || !w.contains("items") || !w["items"].is_array()) continue;
+    const std::string cls = w.value("class", "");
+    const auto& items = w["items"];
+    for (size_t k = 0; k < items.size(); ++k) {
+      const std::string at = std::string(S) + ": windows[" + std::to_string(i) + "].items[" +
+                             std::to_string(k) + "]: ";
+      const std::string name = items[k].is_string() ? items[k].get<std::string>() : "";
+      if (cls == "UIUpgrades" || cls == "UIEventUpgrades") {
+        auto type = EnumFromName<UpgradeType>(name);
+        if (!type)
+          problems.push_back(at + "\"" + name + "\" is no upgrade kind");
+        else if (!d.Upgrades.Find(*type))
+          problems.push_back(at + "the upgrades table has no " + name);
+      } else if (cls == "UIBank" && !d.AppStore.GetInGameProductById(name)) {
+        problems.push_back(at + "no in-game product \"" + name + "\" in Data/AppStore");
+      }
+    }
+  }
+}
+
 void CheckNames(const GameData& d, const std::string& table, std::vector<std::string>& problems) {
   auto texts = EnglishTexts(table);
   auto need = [&](const char* resource, const std::string& path, const std::string& key) {
@@ -752,6 +788,8 @@ ContentCheckResult CheckContent(const TextLoader& loader) {
   } else {
     result.problems.push_back("Localizations/localization: resource not found");
   }
+  if (std::optional<std::string> scene = loader("Scenes/Preload"))
+    CheckSceneLists(data, *scene, result.problems);
 
   int normalEpochs = 0;
   for (const EpochData& e : data.Epochs.epochs) {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/io/Random.h"
-#include "game/board/BoostersManager.h"
 #include "game/config/GameData.h"
+#include "game/state/BoosterShop.h"
 #include "game/state/PlayerData.h"
 #include "game/state/StateHooks.h"
 #include "game/state/StateServices.h"
@@ -85,10 +85,10 @@ bool Rewards::Take(const Reward& reward, const std::string& item, int creatureId
       break;
     }
     case RewardType::BoosterIncomeX4:
-      StateServices::Boosters().AddBoosterTime(BoosterType::IncomeX4, reward.valueInt);
+      BoosterShop::Grant(BoosterType::IncomeX4, reward.valueInt);
       break;
     case RewardType::BoosterCreaturesDiscount:
-      StateServices::Boosters().AddBoosterTime(BoosterType::CreaturesDiscount, reward.valueInt);
+      BoosterShop::Grant(BoosterType::CreaturesDiscount, reward.valueInt);
       break;
     case RewardType::Spins:
       player.AddMoney(MoneyType::Spins, BigInt(reward.valueInt));
@@ -104,7 +104,7 @@ bool Rewards::Take(const Reward& reward, const std::string& item, int creatureId
       }
       break;
     case RewardType::BoosterIncomeX2:
-      StateServices::Boosters().AddBoosterTime(BoosterType::Income, reward.valueInt);
+      BoosterShop::Grant(BoosterType::Income, reward.valueInt);
       break;
     case RewardType::FirstCreatureOffer:
       for (int i = 0; i < 6; ++i) AddCreatureToBoard(creatureId);

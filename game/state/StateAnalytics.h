@@ -7,6 +7,7 @@
 // Set the receiver with StateAnalytics::Set; the game's calls go to StateAnalytics::Get().
 #include <string>
 
+#include "game/config/BoosterType.h"
 #include "game/config/UpgradeType.h"
 #include "game/numbers/BigInt.h"
 #include "game/state/GameCategory.h"
@@ -33,6 +34,8 @@ class IStateAnalytics {
   virtual void SendEpochUnlockEvent(int /*epochId*/, int /*planetId*/) {}
   // "upgrade_purchse": an upgrade went up to `level`.
   virtual void SendUpgradeEvent(UpgradeType, int /*level*/, int /*planetId*/) {}
+  // "booster_purchase": a booster was bought with in-game money, after the price was paid.
+  virtual void SendBoosterEvent(BoosterType) {}
   // "common_error".
   virtual void SendErrorAction(const std::string& /*action*/, const std::string& /*message*/) {}
 };

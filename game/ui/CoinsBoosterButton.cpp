@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/Core.h"
+#include "game/state/BoosterShop.h"
 #include "game/state/PlayerData.h"
 #include "game/state/StateServices.h"
 #include "game/ui/UICore.h"
@@ -16,10 +17,12 @@ void CoinsBoosterButton::Awake() {
   StateServices::Player().OnChanged.Subscribe(this, [this] {
     if (++changes_ % 21 == 0) ForceCheck();
   });
+  BoosterShop::OnGranted().Subscribe(this, [this](BoosterType) { ForceCheck(); });
 }
 
 void CoinsBoosterButton::OnDestroy() {
   StateServices::Player().OnChanged.Unsubscribe(this);
+  BoosterShop::OnGranted().Unsubscribe(this);
 }
 
 void CoinsBoosterButton::ForceCheck() {

@@ -16,6 +16,8 @@
 #include "game/ui/UICarnageIndicator.h"
 #include "game/ui/UICarnagePanel.h"
 #include "game/ui/UICarnageReward.h"
+#include "game/ui/UIBank.h"
+#include "game/ui/UICoinsBooster.h"
 #include "game/ui/UICore.h"
 #include "game/ui/UICreatures.h"
 #include "game/ui/UIGame.h"
@@ -102,7 +104,6 @@ const std::map<std::string, Factory, std::less<>>& Factories() {
       {"UIAdsEvolve", With<UIAdsEvolve>()},
       {"UIGDPR", With<UIGDPR>()},
       {"UIRewardPopup", With<UIRewardPopup>()},
-      {"UIBoosters", With<UIBoosters>()},
   };
   return factories;
 }

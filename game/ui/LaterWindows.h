@@ -5,7 +5,6 @@
 // are here with their plain behaviour.
 #include "game/ui/UIPlainWindow.h"
 
-class UIBank : public UIPlainWindow {};  // the shop window; opened by the UI states
 class UISlots : public UIPlainWindow {
  public:
   // Closing the slot machine (the back key's action).
@@ -30,8 +29,6 @@ class UISocialReward : public UIPlainWindow {
   void ShowAutomaticForm() { UIBase::Show(); }
 };
 class UIInstagramReward : public UIPlainWindow {};
-class UICoinsBooster : public UIPlainWindow {};
 class UIAdsEvolve : public UIPlainWindow {};
 class UIGDPR : public UIPlainWindow {};
 class UIRewardPopup : public UIPlainWindow {};
-class UIBoosters : public UIPlainWindow {};

@@ -4,6 +4,7 @@
 #include "game/config/GameData.h"
 #include "game/config/UpgradeType.h"
 #include "game/core/Core.h"
+#include "game/state/BoosterShop.h"
 #include "game/state/PlayerData.h"
 #include "game/state/StateServices.h"
 #include "game/ui/UIAdsLoading.h"
@@ -167,6 +168,13 @@ void RegisterUIScriptCommands() {
     const size_t min = a.size() > 0 ? static_cast<size_t>(std::stoi(a[0])) : 1;
     if (planet->creatures.size() < min)
       return "the planet holds " + std::to_string(planet->creatures.size()) + " creatures";
+    return std::nullopt;
+  });
+  ScriptDriver::RegisterCommand("booster", [](const Args& a) -> Result {
+    auto type = a.size() > 1 ? EnumFromName<BoosterType>(a[0]) : std::nullopt;
+    auto seconds = a.size() > 1 ? IntNamed(a[1]) : std::nullopt;
+    if (!type || !seconds || *seconds <= 0) return "booster TYPE SECONDS";
+    BoosterShop::Grant(*type, *seconds);
     return std::nullopt;
   });
   ScriptDriver::RegisterCheck("upgrade-level", [](const Args& a) -> Result {

@@ -54,7 +54,7 @@ class AnalyticsManager : public engine::Component, public IStateAnalytics, publi
   void SendEpochUnlockEvent(int epochId, int planetId) override;
   // level: the level just reached (the planet record does not call this for the first level).
   void SendUpgradeEvent(UpgradeType type, int level, int planetId) override;
-  void SendBoosterEvent(BoosterType type);
+  void SendBoosterEvent(BoosterType type) override;
   void SendCrossPromoAction(const std::string& action);
   void SendErrorAction(const std::string& action, const std::string& errorMessage) override;
 

@@ -162,7 +162,8 @@ inline constexpr std::string_view ProductSpinsPack = "product_spins_pack";
 inline constexpr std::string_view ProductSpinsPackDesc = "product_spins_pack_desc";
 inline constexpr std::string_view ProductSpinsOfferSmall = "product_spins_offer_small";
 inline constexpr std::string_view ProductSpinsOfferBig = "product_spins_offer_big";
-inline constexpr std::string_view ProductSpinsOfferDesc = "product_spins_offer_desc";
+inline constexpr std::string_view ProductSpinsOfferSmallDesc = "product_spins_offer_small_desc";
+inline constexpr std::string_view ProductSpinsOfferBigDesc = "product_spins_offer_big_desc";
 inline constexpr std::string_view ProductSkipEpochs = "product_skip_epochs";
 inline constexpr std::string_view ProductSkipEpochsDesc = "product_skip_epochs_desc";
 inline constexpr std::string_view ProductMaxCreature = "product_max_creature";
@@ -297,7 +298,8 @@ inline constexpr std::array All = {
     ProductSpinsPackDesc,
     ProductSpinsOfferSmall,
     ProductSpinsOfferBig,
-    ProductSpinsOfferDesc,
+    ProductSpinsOfferSmallDesc,
+    ProductSpinsOfferBigDesc,
     ProductSkipEpochs,
     ProductSkipEpochsDesc,
     ProductMaxCreature,

@@ -16,7 +16,7 @@ class ConfigTestFolder {
     dir_ = std::filesystem::temp_directory_path() /
            ("me-config-test-" + std::to_string(rd()) + "-" + std::to_string(rd()));
     std::filesystem::create_directories(dir_);
-    for (const char* sub : {"Data", "Localizations"}) {
+    for (const char* sub : {"Data", "Localizations", "Scenes"}) {
       if (std::filesystem::exists(source / sub)) {
         std::filesystem::copy(source / sub, dir_ / sub, std::filesystem::copy_options::recursive);
       }

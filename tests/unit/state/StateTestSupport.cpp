@@ -61,6 +61,9 @@ void RecordingAnalytics::SendEpochUnlockEvent(int epochId, int planetId) {
 void RecordingAnalytics::SendUpgradeEvent(UpgradeType type, int level, int planetId) {
   calls.push_back({"upgrade_purchse", {EnumName(type), Str(level), Str(planetId)}});
 }
+void RecordingAnalytics::SendBoosterEvent(BoosterType type) {
+  calls.push_back({"booster_purchase", {EnumName(type)}});
+}
 void RecordingAnalytics::SendErrorAction(const std::string& action, const std::string& message) {
   calls.push_back({"common_error", {action, message}});
 }

@@ -45,6 +45,7 @@ class RecordingAnalytics : public IStateAnalytics {
   void SendMonsterUnlockEvent(int monsterId, int planetId, int rank) override;
   void SendEpochUnlockEvent(int epochId, int planetId) override;
   void SendUpgradeEvent(UpgradeType type, int level, int planetId) override;
+  void SendBoosterEvent(BoosterType type) override;
   void SendErrorAction(const std::string& action, const std::string& message) override;
   // Calls of one name.
   std::vector<AnalyticsCall> Named(const std::string& name) const;
