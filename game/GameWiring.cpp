@@ -12,6 +12,7 @@
 #include "engine/platform/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
 #include "game/board/BoardArt.h"
 #include "game/board/BoardHooks.h"
 #include "game/board/BuildBoard.h"
@@ -28,6 +29,7 @@
 #include "game/services/localization/Localization.h"
 #include "game/services/localization/TranslateByKey.h"
 #include "game/state/StateSetup.h"
+#include "game/ui/EpochsList.h"
 #include "game/ui/HouseAdView.h"
 #include "game/ui/UICore.h"
 #include "game/ui/UIGame.h"
@@ -37,6 +39,7 @@
 #include "game/ui/UINoSpace.h"
 #include "game/ui/UIStartup.h"
 #include "game/ui/UIState.h"
+#include "game/ui/UIStyle.h"
 
 namespace {
 
@@ -210,6 +213,26 @@ void LinkBoardAndInterface() {
     if (!Core::UI) return;
     if (Core::UI->game) Core::UI->game->SetActive(active);
     if (Core::UI->moneyButtons) Core::UI->moneyButtons->SetActive(active);
+  };
+  // The board is shown only while the interface is in its Game state: under the shop, the map
+  // and the other full states it neither draws nor takes taps.
+  board.SubscribeUIState = [](const void* owner, std::function<void(bool)> onChange) {
+    if (!Core::UI) return;
+    Core::UI->onStateChanged.Subscribe(
+        owner, [onChange = std::move(onChange)](UIState s) { onChange(s == UIState::Game); });
+  };
+  board.UnsubscribeUIState = [](const void* owner) {
+    if (Core::UI) Core::UI->onStateChanged.Unsubscribe(owner);
+  };
+  // The final creature of a merge flies to its epoch's button in the main screen's strip.
+  board.EpochIconScreenPoint = [](int epochId) -> std::optional<engine::Vec2> {
+    if (!Core::UI || !Core::UI->game || !Core::UI->game->epochsList) return std::nullopt;
+    const EpochListItem* item = Core::UI->game->epochsList->GetItem(epochId);
+    if (!item || !item->node || !item->node->ActiveInHierarchy()) return std::nullopt;
+    return engine::Vec2(UIStyle::Rt(item->node)->ScreenCenter());
+  };
+  board.MergeBonusChestParticles = [](engine::Vec3 world) {
+    if (Core::UI && Core::UI->moneyButtons) Core::UI->moneyButtons->CreateParticles(world);
   };
   LinkTapChallenge();
   LinkEventsAndBattle();

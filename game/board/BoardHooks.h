@@ -34,6 +34,11 @@ struct BoardHooks {
   std::function<bool()> IsSomethingFullScreenOpened;
   // The interface is in its Game state (UIState.Game).
   std::function<bool()> IsGameState;
+  // Calls onChange(isGameState) at every change of the interface's state, until unsubscribed by
+  // the same owner (GameManager.OnUIStateChange).
+  std::function<void(const void* owner, std::function<void(bool isGameState)> onChange)>
+      SubscribeUIState;
+  std::function<void(const void* owner)> UnsubscribeUIState;
 
   // --- Windows the board opens ---
   std::function<void(int epochId)> ShowNoSpace;

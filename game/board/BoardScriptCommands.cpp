@@ -8,7 +8,8 @@
 //   board-mark NAME ID [INDEX]    the node BoardMarks/NAME follows the INDEX-th creature of kind
 //                                 ID (0 first, in spawn order), so that taps and drags can be aimed
 //                                 at @BoardMarks/NAME; an ID written kN marks killable creature N
-//   board-start-event             the player enters the Alien Invasion's event planet
+//   board-start-event             the player enters the Alien Invasion's event planet (starting
+//                                 the event the first time)
 //   board-save-killable ID EPOCH CARNAGE   a killable creature record straight into the save
 //                                 (CARNAGE 1: saved during a battle), not shown until a rebuild
 //   board-spawn-killable ID       a killable creature on the event planet's epoch
@@ -19,6 +20,8 @@
 //   board-saved-creatures ID N    ... in the current planet's save
 //   board-entities EPOCH N        creatures, killable creatures and bubbles of an epoch
 //   board-killables N / board-saved-killables N / board-saved-carnage-killables N
+//   board-killable-hurt           the first killable creature has lost hit points but lives, and
+//                                 its saved record holds the same hit points
 #include <algorithm>
 #include <string>
 
@@ -188,11 +191,12 @@ void RegisterBoardScriptCommands() {
           if (p.isEvent && p.eventId == event.id) planetId = p.id;
         if (planetId == 0) return "the first game event has no planet";
         PlanetsSave& planets = board::Player().PlanetsSave;
-        if (!planets.GetTimerByEventId(event.id))
-          planets.CreateGameEventTimer(event.id, planetId, event.eventDuration);
+        // The event starts only once; entering it again goes back to its board as it was.
+        const bool starts = !planets.GetTimerByEventId(event.id);
+        if (starts) planets.CreateGameEventTimer(event.id, planetId, event.eventDuration);
         planets.AddPlanet(planetId, false, event.eventEpochId);
         planets.SetCurrentPlanet(planetId);
-        GameManager::SetupEventPlanet();
+        if (starts) GameManager::SetupEventPlanet();
         return std::nullopt;
       });
   ScriptDriver::RegisterCommand(
@@ -275,6 +279,20 @@ void RegisterBoardScriptCommands() {
         if (!Planet()) return "there is no current planet";
         return Expect("saved killable creatures",
                       static_cast<long>(Planet()->killableCreatures.size()), n);
+      });
+  ScriptDriver::RegisterCheck(
+      "board-killable-hurt", [](const ScriptDriver::Args&) -> std::optional<std::string> {
+        for (auto& e : GameManager::gameController().epochsList) {
+          if (e->killableCreatures.empty()) continue;
+          const auto& k = *e->killableCreatures.front();
+          if (k.hp <= 0 || k.hp >= k.maxHp)
+            return "the killable creature has " + std::to_string(k.hp) + " of " +
+                   std::to_string(k.maxHp) + " hit points";
+          if (!Planet()) return "there is no current planet";
+          return Expect("saved hit points",
+                        static_cast<long>(Planet()->GetKillableCreatureHp(k.guid)), k.hp);
+        }
+        return "there is no killable creature on the board";
       });
   ScriptDriver::RegisterCheck("board-saved-carnage-killables",
                               [](const ScriptDriver::Args& a) -> std::optional<std::string> {

@@ -256,7 +256,8 @@ void EpochsView::UpdateEntityColors() {
 void EpochsView::LateUpdate() {
   if (!levelLabel) return;
   engine::Node& labelNode = levelLabel->GetNode();
-  bool show = stackRepresentative_ && stackCount_ > 1 &&
+  // The stack of final forms always says how many it holds, one included.
+  bool show = stackRepresentative_ && stackCount_ > 0 &&
               stackRepresentative_->GetNode().ActiveInHierarchy();
   if (labelNode.ActiveSelf() != show) labelNode.SetActive(show);
   if (!show) return;

@@ -189,6 +189,12 @@ void GameManager::Awake() {
   PlayerData& player = board::Player();
   subscribedTo_ = &player;
   player.OnCurrentPlanetChanged.Subscribe(this, [] { UpdateCurrentPlanet(); });
+  BoardHooks& hooks = BoardHooks::Get();
+  if (hooks.SubscribeUIState) {
+    hooks.SubscribeUIState(this, [this](bool isGameState) { OnUIStateChange(isGameState); });
+    subscribedToUIState_ = true;
+  }
+  OnUIStateChange(hooks.CallIsGameState());
   StateHooks& state = StateHooks::Get();
   state.AddCreatureRandomPosition = [](int creatureId, bool) {
     gameController().AddCreatureRandomPosition(creatureId);
@@ -201,6 +207,8 @@ void GameManager::Awake() {
 
 void GameManager::OnDestroy() {
   if (subscribedTo_) subscribedTo_->OnCurrentPlanetChanged.Unsubscribe(this);
+  if (subscribedToUIState_ && BoardHooks::Get().UnsubscribeUIState)
+    BoardHooks::Get().UnsubscribeUIState(this);
   OnCreatureClick().Clear();
   if (gameView) {
     gameView->onEpochSelected.Unsubscribe(this);

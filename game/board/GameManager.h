@@ -109,4 +109,5 @@ class GameManager : public engine::Component {
  private:
   void ReadInput();
   PlayerData* subscribedTo_ = nullptr;
+  bool subscribedToUIState_ = false;
 };

@@ -2,8 +2,11 @@
 
 #include "game/ui/EventProgressBar.h"
 
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -122,6 +125,17 @@ void UIMoneyButtons::onMergeBonus() {
     StateServices::Player().AddMoney(MoneyType::Hard, BigInt(1), GameCategory::empty,
                                      GameScreen::game, "merge_booster_reward");
   });
+}
+
+void UIMoneyButtons::CreateParticles(engine::Vec3 worldPosition) {
+  if (!mergeParticle || !mergeBonusChest || !mergeBonusChest->ActiveSelf()) return;
+  engine::Camera* cam = engine::Camera::Main();
+  engine::Canvas* canvas = Rt(&GetNode())->GetCanvas();
+  if (!cam || !canvas) return;
+  const engine::Vec3 viewport = cam->WorldToViewportPoint(worldPosition);
+  const engine::Vec2 size = canvas->Size();
+  Rt(&mergeParticle->GetNode())->anchoredPosition = {viewport.x * size.x, viewport.y * size.y};
+  mergeParticle->Emit(10);
 }
 
 void UIMoneyButtons::RefreshMergeChest() {
@@ -250,6 +264,28 @@ void UIMoneyButtons::BuildView(Node& node, const WindowEntry& entry) {
   fill->fillAmount = 0;
   w->mergeBonusChest = chest;
   w->mergeBonusFill = fill;
+
+  // The sparkles live over the whole screen, so a merge anywhere on the board can show them.
+  Node* sparklesArea = Ui(&node, "MergeSparkles");
+  Rt(sparklesArea)->Stretch();
+  Node* sparkles = Ui(sparklesArea, "Particles");
+  Place(sparkles, {0, 0}, {0, 0}, {10, 10});
+  auto* ps = sparkles->AddComponent<engine::ParticleSystem>();
+  ps->playOnAwake = false;
+  ps->looping = false;
+  ps->emissionRate = 0;
+  ps->maxParticles = 40;
+  ps->lifetime = {0.45f, 0.8f};
+  ps->speed = {260, 520};
+  ps->size = {16, 30};
+  ps->gravity = {0, -900};
+  ps->drag = 1.5f;
+  ps->shapeRadius = 20;
+  ps->colorOverLife = {{0, kGoldTop}, {0.6f, kGold}, {1, kGold.WithAlpha(0)}};
+  ps->sizeOverLife = {{0, 1}, {1, 0.4f}};
+  // Its own seed: sparkles must not take numbers from the game's random source (replays).
+  ps->seed = 0x5ca7;
+  w->mergeParticle = ps;
   Node* from = Ui(chest, "GemFrom");
   Place(from, {0, 0.5f}, {40, 0}, {10, 10});
   w->hardMoneyFromBonus = Rt(from);

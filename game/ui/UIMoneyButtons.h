@@ -8,8 +8,11 @@
 
 #include "game/ui/UIBase.h"
 
+#include "engine/scene/Math.h"
+
 namespace engine {
 class Button;
+class ParticleSystem;
 class Text;
 class Node;
 class Image;
@@ -33,6 +36,8 @@ class UIMoneyButtons : public UIBase {
   engine::Text* incomeBonusLabel = nullptr;
   engine::Node* mergeBonusChest = nullptr;
   engine::Image* mergeBonusFill = nullptr;
+  // Gold sparkles that burst where a merge happened while the merge bonus counts merges.
+  engine::ParticleSystem* mergeParticle = nullptr;
   engine::Node* eventProgressBar = nullptr;
   engine::Node* progressContainer = nullptr;
   EventProgressBar* eventProgress = nullptr;
@@ -49,6 +54,8 @@ class UIMoneyButtons : public UIBase {
   void OnPlayerChanged();
   void OnIncomeSpeedChanged();
   void onMergeBonus();
+  // After a merge at a board point: ten sparkles there, once the merge-bonus upgrade is bought.
+  void CreateParticles(engine::Vec3 worldPosition);
   void Tick();
 
   static void BuildView(engine::Node& node, const WindowEntry& entry);

@@ -153,12 +153,27 @@ void RegisterUIScriptCommands() {
     return std::nullopt;
   });
   ScriptDriver::RegisterCheck("money", [](const Args& a) -> Result {
-    auto type = a.size() > 1 ? MoneyNamed(a[0]) : std::nullopt;
-    if (!type) return "money TYPE MIN";
+    auto type = a.size() > 1 ? EnumFromName<MoneyType>(a[0]) : std::nullopt;
+    if (!type) return "money TYPE MIN with TYPE Soft, Hard, Spins or EventSoft";
     BigInt min;
     if (!BigInt::TryParse(a[1], min)) return "money: bad amount";
     PlayerData& p = StateServices::Player();
-    const BigInt& have = *type == MoneyType::Soft ? p.MoneySoft : p.MoneyHard;
+    PlanetSave* planet = p.PlanetsSave.CurrentPlanet();
+    BigInt have;
+    switch (*type) {
+      case MoneyType::Soft:
+        have = p.MoneySoft;
+        break;
+      case MoneyType::Hard:
+        have = p.MoneyHard;
+        break;
+      case MoneyType::Spins:
+        have = BigInt(p.SpinsNumber);
+        break;
+      case MoneyType::EventSoft:
+        have = planet ? planet->eventMoneySoft : BigInt();
+        break;
+    }
     if (have < min) return a[0] + " money is " + have.ToString() + ", below " + a[1];
     return std::nullopt;
   });

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
 #include "engine/io/Preferences.h"
@@ -289,5 +291,164 @@ TEST_P(BoardBubbleTest, ABubbleOpensIntoTheCreatureOfTheBubbleUpgrade) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, BoardBubbleTest,
                          ::testing::Values(BubbleCase{0, 0}, BubbleCase{1, 1}, BubbleCase{2, 2}));
+
+// --- taps and combat ---------------------------------------------------------------------------
+
+struct TapCase {
+  int planetId;  // its tapIncomeMultiplayer is what a tap is multiplied by
+  bool x2, x4;
+  int boost;
+};
+
+class BoardTapTest : public BoardModelTest, public ::testing::WithParamInterface<TapCase> {};
+
+// A tap pays the creature's income, two or three times as much on a lucky fifth of the taps,
+// then the stronger income booster, then the planet's tap multiplier; only a manual tap is told
+// to the views (passive taps pay the same, silently).
+TEST_P(BoardTapTest, ATapPaysIncomeLuckBoosterAndThePlanetsMultiplier) {
+  const TapCase c = GetParam();
+  if (c.planetId != 1) {
+    player.PlanetsSave.AddPlanet(c.planetId, false, 1);
+    player.PlanetsSave.SetCurrentPlanet(c.planetId, false);
+  }
+  boosters.IsIncomeActive = c.x2;
+  boosters.IsIncome2Active = c.x4;
+  const int multiplier = Content().Planets.GetPlanet(c.planetId).tapIncomeMultiplayer;
+  int id = Epoch(1).epochData->creatures[2];
+  auto creature = model.addCreature(id, true);
+  ASSERT_TRUE(creature);
+  const BigInt unit = Income(id) * BigInt(c.boost) * BigInt(multiplier);
+  ASSERT_GT(unit, BigInt(0));
+
+  int told = 0;
+  model.OnCreatureClick.Subscribe([&](CreatureController*, BigInt) { ++told; });
+  int plain = 0, lucky2 = 0, lucky3 = 0;
+  constexpr int kTaps = 400;
+  for (int i = 0; i < kTaps; ++i) {
+    BigInt before = player.MoneySoft;
+    BigInt paid = model.CreatureTapReward(*creature, /*autoClick=*/i % 2 == 1);
+    ASSERT_EQ(player.MoneySoft - before, paid);
+    if (paid == unit) {
+      ++plain;
+    } else if (paid == unit * BigInt(2)) {
+      ++lucky2;
+    } else if (paid == unit * BigInt(3)) {
+      ++lucky3;
+    } else {
+      FAIL() << "a tap paid " << paid.ToString() << ", not 1, 2 or 3 times " << unit.ToString();
+    }
+  }
+  EXPECT_EQ(told, kTaps / 2);
+  // About a fifth are lucky (80 expected of 400; far outside 40..130 means the rule is off).
+  EXPECT_GT(lucky2 + lucky3, 40);
+  EXPECT_LT(lucky2 + lucky3, 130);
+  EXPECT_GT(lucky2, 0);
+  EXPECT_GT(lucky3, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Planets, BoardTapTest,
+                         ::testing::Values(TapCase{1, false, false, 1}, TapCase{3, false, false, 1},
+                                           TapCase{3, true, false, 2}, TapCase{5, true, true, 4}));
+
+TEST_F(BoardModelTest, ATapOnAnEventPlanetPaysItsIncomeInEventMoneyAndNothingElse) {
+  player.PlanetsSave.AddPlanet(101, false, 101);
+  player.PlanetsSave.SetCurrentPlanet(101, false);
+  boosters.IsIncome2Active = true;
+  int id = Content().Epochs.FindById(101)->creatures.front();
+  auto creature = model.addCreature(id, true);
+  ASSERT_TRUE(creature);
+  BigInt soft = player.MoneySoft;
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(model.CreatureTapReward(*creature, false), Income(id));
+  EXPECT_EQ(Planet().eventMoneySoft, Income(id) * BigInt(50));
+  EXPECT_EQ(player.MoneySoft, soft);
+}
+
+class BoardCombatTest : public BoardModelTest {
+ protected:
+  void SetUp() override {
+    BoardModelTest::SetUp();
+    player.PlanetsSave.AddPlanet(101, false, 101);
+    player.PlanetsSave.SetCurrentPlanet(101, false);
+    // The strongest damage step, so that the ranges are wide enough to tell apart.
+    const UpgradeData& damage = Content().UpgradeByType(UpgradeType::PlayerDamage);
+    Planet().GetUpgradeProgress(UpgradeType::PlayerDamage).upgradeIndex =
+        static_cast<int>(damage.steps.size()) - 1;
+    base = damage.TotalValue(static_cast<int>(damage.steps.size()) - 1);
+  }
+  int base = 0;
+};
+
+// A hit deals the whole part of 0.8..1.2 times the planet's damage; a fifth of the hits are
+// critical and deal twice that. The hit points go down by exactly the damage and are saved.
+TEST_F(BoardCombatTest, HitsDealTheDamageRangeAndCriticalsDoubleIt) {
+  ASSERT_GE(base, 5);
+  const int low = static_cast<int>(0.8f * static_cast<float>(base));
+  const int high = static_cast<int>(1.2f * static_cast<float>(base));
+  int criticals = 0, hits = 0;
+  for (int round = 0; round < 40; ++round) {
+    auto killable = model.addKillableCreature("", 1, 101, false, false);
+    ASSERT_TRUE(killable);
+    killable->maxHp = 1000000;  // room for ten hits whatever the level
+    killable->SetHp(1000000);
+    for (int i = 0; i < 10; ++i) {
+      int hpBefore = killable->hp;
+      KillableCreatureController::Hit hit = killable->TakeHit();
+      ++hits;
+      int plain = hit.critical ? hit.damage / 2 : hit.damage;
+      if (hit.critical) {
+        ++criticals;
+        EXPECT_EQ(hit.damage % 2, 0);
+      }
+      EXPECT_GE(plain, low);
+      EXPECT_LE(plain, high);
+      EXPECT_EQ(hpBefore - killable->hp, hit.damage);
+      const KillableCreatureSave* saved = nullptr;
+      for (const auto& k : Planet().killableCreatures)
+        if (k.guid == killable->guid) saved = &k;
+      ASSERT_NE(saved, nullptr);
+      EXPECT_EQ(saved->hp, killable->hp);
+    }
+    killable->RemoveCreature(true);
+  }
+  EXPECT_GT(criticals, hits / 10);
+  EXPECT_LT(criticals, hits * 3 / 10);
+}
+
+// A killable creature beaten to half its hit points is half-beaten after the game is closed and
+// opened again, and its kill pays the reward of the enemy level at the time of the kill.
+TEST_F(BoardCombatTest, HitPointsSurviveARestartAndTheKillPaysOnce) {
+  auto killable = model.addKillableCreature("", 1, 101, true, false);
+  ASSERT_TRUE(killable);
+  while (killable->hp > killable->maxHp / 2) killable->TakeHit();
+  const int hp = killable->hp;
+  const std::string guid = killable->guid;
+  std::string saved;
+  player.WriteJson(saved);
+
+  // A new game on the saved text.
+  PlayerData again;
+  StateServices::SetPlayer(&again);
+  again.ReadJson(nlohmann::json::parse(saved));
+  again.Init();
+  EpochsController board;
+  board.Init();
+  board.Prespawn = true;
+  auto back = board.addKillableCreature(guid, 1, 101, false, false);
+  board.Prespawn = false;
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->hp, hp);
+
+  const BigInt reward =
+      Content()
+          .KillableCreatures.Get(1)
+          ->GetCurrentLevelInfo(Content().UpgradeByType(UpgradeType::EnemiesLevel).TotalValue(0))
+          .killRewardSoft;
+  BigInt before = again.PlanetsSave.CurrentPlanet()->eventMoneySoft;
+  while (!back->IsDead()) back->TakeHit();
+  back->RemoveCreature(false);
+  EXPECT_EQ(again.PlanetsSave.CurrentPlanet()->eventMoneySoft - before, reward);
+  EXPECT_TRUE(again.PlanetsSave.CurrentPlanet()->killableCreatures.empty());
+  StateServices::SetPlayer(&player);
+}
 
 }  // namespace
