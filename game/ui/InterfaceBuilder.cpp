@@ -11,13 +11,15 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/HardMoneyBonus.h"
 #include "game/ui/PopupSound.h"
 #include "game/ui/UIAdsLoading.h"
+#include "game/ui/UIBank.h"
 #include "game/ui/UICarnageIndicator.h"
 #include "game/ui/UICarnagePanel.h"
 #include "game/ui/UICarnageReward.h"
-#include "game/ui/UIBank.h"
 #include "game/ui/UICoinsBooster.h"
+#include "game/ui/UICollection.h"
 #include "game/ui/UICore.h"
 #include "game/ui/UICreatures.h"
 #include "game/ui/UIGame.h"
@@ -28,7 +30,6 @@
 #include "game/ui/UIMap.h"
 #include "game/ui/UIMoneyBox.h"
 #include "game/ui/UIMoneyButtons.h"
-#include "game/ui/UICollection.h"
 #include "game/ui/UINewCreature.h"
 #include "game/ui/UINewEpoch.h"
 #include "game/ui/UINextEpochChoose.h"
@@ -144,6 +145,7 @@ UICore* BuildInterface(engine::Node& sceneRoot, const InterfaceSceneData& scene)
     window->HideWithBackButton = entry.hideWithBackButton;
     if (entry.popupSound) node->AddComponent<PopupSound>();
   }
+  HardMoneyBonus::Build(*root);
   UISaveNotice::Build(*root);
   root->SetActive(true);
   return core;

@@ -102,7 +102,7 @@ struct UIHooks {
   std::function<void()> PeriodicAdsTrigger;
   // PeriodicAds.DisableAdsForNSeconds: no interstitial for that many seconds.
   std::function<void(float seconds)> PeriodicAdsDisableForSeconds;
-  // HardMoneyBonus.Show(from, to): the flying gem, screen points in canvas units.
+  // HardMoneyBonus.Show(from, to): the flying gem between two screen points (pixels).
   std::function<void(float fromX, float fromY, float toX, float toY)> HardMoneyBonusShow;
 
   // --- Analytics ---

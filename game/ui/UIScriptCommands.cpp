@@ -212,4 +212,41 @@ void RegisterUIScriptCommands() {
     if (income != expected) return "the income is " + income.ToString() + " per second";
     return std::nullopt;
   });
+  // A completed merge bonus, as the planet raises it after enough merges.
+  ScriptDriver::RegisterCommand("merge-bonus", [](const Args&) -> Result {
+    StateServices::Player().CallOnMergeBonus();
+    return std::nullopt;
+  });
+  ScriptDriver::RegisterCheck("money-exact", [](const Args& a) -> Result {
+    auto type = a.size() > 1 ? MoneyNamed(a[0]) : std::nullopt;
+    BigInt expected;
+    if (!type || !BigInt::TryParse(a[1], expected)) return "money-exact TYPE AMOUNT";
+    PlayerData& p = StateServices::Player();
+    const BigInt& have = *type == MoneyType::Soft ? p.MoneySoft : p.MoneyHard;
+    if (have != expected) return a[0] + " money is " + have.ToString() + ", not " + a[1];
+    return std::nullopt;
+  });
+  ScriptDriver::RegisterCheck("tap-challenges", [](const Args& a) -> Result {
+    auto won = a.size() > 2 ? IntNamed(a[0]) : std::nullopt;
+    auto lost = a.size() > 2 ? IntNamed(a[1]) : std::nullopt;
+    auto started = a.size() > 2 ? IntNamed(a[2]) : std::nullopt;
+    if (!won || !lost || !started) return "tap-challenges WON LOST STARTED";
+    const TapChallengeSave& t = StateServices::Player().TapChallengeSave;
+    if (t.challengesWinedCount != *won || t.challengesLostCount != *lost ||
+        t.challengesStarted != *started)
+      return "tap challenges won " + std::to_string(t.challengesWinedCount) + ", lost " +
+             std::to_string(t.challengesLostCount) + ", started " +
+             std::to_string(t.challengesStarted);
+    return std::nullopt;
+  });
+  // The epochs the current planet has reached, in the order it reached them.
+  ScriptDriver::RegisterCheck("planet-epochs", [](const Args& a) -> Result {
+    PlanetSave* planet = StateServices::Player().PlanetsSave.CurrentPlanet();
+    if (planet == nullptr) return "no current planet";
+    std::string have, want;
+    for (int e : planet->epochs) have += (have.empty() ? "" : " ") + std::to_string(e);
+    for (const std::string& e : a) want += (want.empty() ? "" : " ") + e;
+    if (have != want) return "the planet's epochs are " + have;
+    return std::nullopt;
+  });
 }

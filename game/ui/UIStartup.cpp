@@ -9,9 +9,11 @@
 #include "game/services/localization/TranslateByKey.h"
 #include "game/state/StateHooks.h"
 #include "game/ui/BoardPreview.h"
+#include "game/ui/HardMoneyBonus.h"
 #include "game/ui/InterfaceBuilder.h"
 #include "game/ui/UICollection.h"
 #include "game/ui/UICore.h"
+#include "game/ui/UIHooks.h"
 #include "game/ui/UILoader.h"
 #include "game/ui/UIMoneyBox.h"
 #include "game/ui/UINewCreature.h"
@@ -100,6 +102,13 @@ void InstallUIIntoCore() {
   hooks.ShowSocialsPopup = [] {
     if (Core::UI && Core::UI->newCreature) Core::UI->newCreature->socialsPopupRequest = true;
   };
+  UIHooks& ui = UIHooks::Get();
+  if (!ui.HardMoneyBonusShow)
+    ui.HardMoneyBonusShow = [](float fromX, float fromY, float toX, float toY) {
+      if (!Core::UI || !Core::UI->hardMoneyBonus) return;
+      if (auto* effect = Core::UI->hardMoneyBonus->GetComponent<HardMoneyBonus>())
+        effect->Show({fromX, fromY}, {toX, toY});
+    };
   hooks.SetupCollectionForCurrentPlanet = [] {
     if (Core::UI && Core::UI->collection) Core::UI->collection->SetupForCurrentPlanet();
   };

@@ -176,7 +176,7 @@ Text* TitleRibbon(Node* panel, std::string_view titleKey, float fontSize) {
   Rt(title)->anchorMin = {0, 1};
   Rt(title)->anchorMax = {1, 1};
   Rt(title)->pivot = {0.5f, 1};
-  Rt(title)->sizeDelta = {-200, 150};
+  Rt(title)->sizeDelta = {-270, 150};  // clear of the close button in the corner
   Text* t =
       KeyLabel(title, "Text", titleKey, fontSize, Color::White(), TextAnchor::MiddleCenter, true);
   t->outlineWidth = 3;

@@ -81,14 +81,17 @@ void UITapChallengeLost::BuildView(Node& node, const WindowEntry& entry) {
   FitOneLine(score, 24);
   w->scoreField = score;
 
-  Button* retry = PillButton(panel, "Retry", kPurple, kPurpleTop, {620, 124},
-                             "tap_challenge_defeat_second_chance", 40);
+  // Its text carries the extra time, written when the window opens.
+  Button* retry = PillButton(panel, "Retry", kPurple, kPurpleTop, {620, 124});
   Place(&retry->GetNode(), {0.5f, 0}, {0, 210}, {620, 124});
   Icon(&retry->GetNode(), "Icon", "emoji:🎬", {0, 0.5f}, {18, 0}, {64, 64});
-  auto* retryLabel = retry->GetNode().FindDescendant("Label");
-  Rt(retryLabel)->Stretch(86, 0, 20, 0);
-  w->retryField = retryLabel->GetComponent<Text>();
-  FitOneLine(w->retryField, 24);
+  Text* retryLabel =
+      Label(&retry->GetNode(), "Label", "", 40, Color::White(), TextAnchor::MiddleCenter, true);
+  Rt(&retryLabel->GetNode())->Stretch(86, 0, 20, 0);
+  retryLabel->outlineWidth = 2;
+  retryLabel->outlineColor = Color(0, 0, 0, 60);
+  FitOneLine(retryLabel, 24);
+  w->retryField = retryLabel;
   Button* take = PillButton(panel, "Take", kGreen, kGreenTop, {380, 110}, "btn_close", 44);
   Place(&take->GetNode(), {0.5f, 0}, {0, 60}, {380, 110});
   w->takeBtn = take;

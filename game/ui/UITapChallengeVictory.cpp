@@ -110,21 +110,26 @@ void UITapChallengeVictory::BuildView(Node& node, const WindowEntry& entry) {
   FitOneLine(text, 24);
   Node* amount = Ui(panel, "Reward");
   Place(amount, {0.5f, 0.5f}, {0, -110}, {560, 100});
-  w->rewardIcon = Icon(amount, "Icon", "emoji:🪙", {0, 0.5f}, {40, 0}, {90, 90});
-  Text* value = Label(amount, "Value", "", 68, kInk, TextAnchor::MiddleCenter, true);
-  Rt(&value->GetNode())->Stretch(130, 0, 20, 0);
+  Panel(amount, kCardAlt, 50, Color(0, 0, 0, 0), 0)->raycastTarget = false;
+  w->rewardIcon = Icon(amount, "Icon", "emoji:🪙", {0, 0.5f}, {20, 0}, {84, 84});
+  Text* value = Label(amount, "Value", "", 64, kInk, TextAnchor::MiddleCenter, true);
+  Rt(&value->GetNode())->Stretch(110, 0, 30, 0);
   FitOneLine(value, 36);
   w->rewardField = value;
 
   Button* take = PillButton(panel, "Take", kGreen, kGreenTop, {330, 124}, "btn_take", 46);
   Place(&take->GetNode(), {0.5f, 0}, {-190, 60}, {330, 124});
-  Button* more = PillButton(panel, "TakeMore", kPurple, kPurpleTop, {350, 124}, "take_x", 42);
+  // Its text carries the rate, written when the window opens.
+  Button* more = PillButton(panel, "TakeMore", kPurple, kPurpleTop, {350, 124});
   Place(&more->GetNode(), {0.5f, 0}, {190, 60}, {350, 124});
   Icon(&more->GetNode(), "Icon", "emoji:🎬", {0, 0.5f}, {16, 0}, {64, 64});
-  auto* moreLabel = more->GetNode().FindDescendant("Label");
-  Rt(moreLabel)->Stretch(80, 0, 14, 0);
-  w->takeMoreField = moreLabel->GetComponent<Text>();
-  FitOneLine(w->takeMoreField, 24);
+  Text* moreLabel =
+      Label(&more->GetNode(), "Label", "", 42, Color::White(), TextAnchor::MiddleCenter, true);
+  Rt(&moreLabel->GetNode())->Stretch(80, 0, 14, 0);
+  moreLabel->outlineWidth = 2;
+  moreLabel->outlineColor = Color(0, 0, 0, 60);
+  FitOneLine(moreLabel, 24);
+  w->takeMoreField = moreLabel;
   w->takeBtn = take;
   w->takeMoreBtn = more;
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the screenshots of docs/screens/: the main screen, the creature shop and each notice in
-# English, Japanese, Thai and Russian, with a house ad and the video waiting window,, offscreen at the window's default size (540 x 960), on a
-# fresh save each time. Usage: tools/screenshots/make-screens.sh [GAME_BINARY]
+# English, Japanese, Thai and Russian, with a house ad, the video waiting window and the
+# discovery windows, offscreen at the window's default size (540 x 960), on a fresh save each
+# time. Usage: tools/screenshots/make-screens.sh [GAME_BINARY]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 game=${1:-$root/build/debug/app/merge-epochs}
@@ -12,6 +13,18 @@ for lang in en ja th ru; do
   (cd "$work" && "$game" --offscreen --scene First --lang "$lang" --data-dir "$work/data" --seed 1 \
      --log-level warning --script "$root/tools/screenshots/screens.script")
   for shot in main shop no-space not-enough-gems house-ad ads-loading; do
+    mv "$work/$shot.png" "$out/$shot-$lang.png"
+  done
+  rm -rf "$work"
+done
+# The discovery windows: all of them in English, the two with the most text in every language.
+for lang in en ja th ru; do
+  work=$(mktemp -d)
+  (cd "$work" && "$game" --offscreen --lang "$lang" --data-dir "$work/data" --seed 1 \
+     --log-level warning --script "$root/tools/screenshots/discovery.script")
+  shots="next-epoch-choose new-creature"
+  [ "$lang" = en ] && shots="$shots new-epoch collection-branch tap-challenge tap-challenge-victory tap-challenge-lost"
+  for shot in $shots; do
     mv "$work/$shot.png" "$out/$shot-$lang.png"
   done
   rm -rf "$work"

@@ -69,6 +69,7 @@ TEST_F(UITapChallengeTest, TheVictoryPaysTheAmountItShowsWithTheIncomeCountedOnc
   UICore& core = BuildChallenge();
   const BigInt before = Soft();
   core.tapChallengeVictory->Show(data->TapChallenge.reward);
+  Frame();  // the labels start: the texts written on opening stay
   const BigInt shown(120 * 50 * 2);
   EXPECT_EQ(core.tapChallengeVictory->rewardField->GetText(), NUtils::FormatMoney(shown));
   EXPECT_EQ(core.tapChallengeVictory->takeMoreField->GetText(), "Take x3");
@@ -142,6 +143,7 @@ TEST_F(UITapChallengeTest, TheEndOfTheChallengeOpensItsWindowAndCountsOutsideThe
 TEST_F(UITapChallengeTest, TheSecondChanceGoesOnWithTheSameScoreAndTargetOnce) {
   UICore& core = BuildChallenge();
   core.tapChallengeLost->Show(TapChallengeResult{false, 17, 40, false});
+  Frame();
   EXPECT_EQ(core.tapChallengeLost->retryField->GetText(), "Try again with +10 s");
   EXPECT_EQ(core.tapChallengeLost->scoreField->GetText(), "You tapped 17 of 40");
   core.tapChallengeLost->retryBtn->Press();
