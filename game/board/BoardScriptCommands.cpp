@@ -14,6 +14,7 @@
 //                                 (CARNAGE 1: saved during a battle), not shown until a rebuild
 //   board-spawn-killable ID       a killable creature on the event planet's epoch
 //   board-damage N                the planet's player damage upgrade is bought N steps up
+//   board-battle-kill N           N battle enemies die as under the player's taps (rewarded)
 // Checks:
 //   board-epoch ID                the selected epoch
 //   board-creatures ID N          creatures of kind ID on the board model
@@ -22,6 +23,9 @@
 //   board-killables N / board-saved-killables N / board-saved-carnage-killables N
 //   board-killable-hurt           the first killable creature has lost hit points but lives, and
 //                                 its saved record holds the same hit points
+//   board-battle active|idle      the battle mode runs (or winds down), or is idle
+//   board-battle-score MIN        the battle's score is at least MIN
+//   board-battle-enemies N        battle enemies on the board
 #include <algorithm>
 #include <string>
 
@@ -32,6 +36,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/board/BoardContext.h"
 #include "game/board/BuildBoard.h"
+#include "game/board/CarnageMode.h"
 #include "game/board/CreatureController.h"
 #include "game/board/CreatureView.h"
 #include "game/board/EpochController.h"
@@ -230,6 +235,45 @@ void RegisterBoardScriptCommands() {
         return std::nullopt;
       });
 
+  ScriptDriver::RegisterCommand(
+      "board-battle-kill", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+        int n;
+        if (a.size() < 1 || !ToInt(a[0], n)) return "board-battle-kill N";
+        if (!GameManager::gameView) return "there is no board";
+        for (int i = 0; i < n; ++i) {
+          auto& enemies = GameManager::gameView->carnageCreatures;
+          if (enemies.empty()) return "only " + std::to_string(i) + " battle enemies were there";
+          KillableView* enemy = enemies.front();
+          enemy->KillCreature(enemy->GetNode().Position(), true);
+        }
+        return std::nullopt;
+      });
+  ScriptDriver::RegisterCheck(
+      "board-battle", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+        if (a.empty() || (a[0] != "active" && a[0] != "idle")) return "board-battle active|idle";
+        if (!GameManager::CarnageMode) return "there is no battle mode";
+        const bool active = GameManager::CarnageMode->IsActive();
+        if (active != (a[0] == "active"))
+          return std::string("the battle mode is ") + (active ? "active" : "idle");
+        return std::nullopt;
+      });
+  ScriptDriver::RegisterCheck(
+      "board-battle-score", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+        BigInt min;
+        if (a.empty() || !BigInt::TryParse(a[0], min)) return "board-battle-score MIN";
+        if (!GameManager::CarnageMode) return "there is no battle mode";
+        const BigInt& score = GameManager::CarnageMode->CurrentScore();
+        if (score < min) return "the battle's score is " + score.ToString() + ", below " + a[0];
+        return std::nullopt;
+      });
+  ScriptDriver::RegisterCheck(
+      "board-battle-enemies", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+        int n;
+        if (a.size() < 1 || !ToInt(a[0], n)) return "board-battle-enemies N";
+        if (!GameManager::gameView) return "there is no board";
+        return Expect("battle enemies on the board",
+                      static_cast<long>(GameManager::gameView->carnageCreatures.size()), n);
+      });
   ScriptDriver::RegisterCheck(
       "board-epoch", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
         int id;

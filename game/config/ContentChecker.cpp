@@ -248,6 +248,12 @@ class Checker {
       }
       CheckPaidPrice(G, at + ".extensionCost", e.extensionCost);
       CheckPriceAmount(G, at + ".reward", e.reward);
+      // The reward is paid just before the event planet goes, and event money lives on it.
+      if (e.reward.priceType == MoneyType::EventSoft) {
+        Add(G, at + ".reward.priceType",
+            "an event cannot reward event money: it would go to the event planet, which is "
+            "removed right after");
+      }
       bool hasPlanet = false;
       for (const PlanetData& p : planets) {
         if (p.isEvent && p.eventId == e.id) hasPlanet = true;

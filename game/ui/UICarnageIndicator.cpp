@@ -74,7 +74,7 @@ void UICarnageIndicator::Update() {
   if (timeField) {
     std::optional<int> left = hooks.CarnageSecondsLeft ? hooks.CarnageSecondsLeft() : std::nullopt;
     timeField->GetNode().SetActive(left.has_value());
-    if (left) timeField->SetText("⏱ " + FormatCarnageTime(*left));
+    if (left) timeField->SetText(FormatCarnageTime(*left));
   }
 }
 
@@ -121,7 +121,8 @@ void UICarnageIndicator::BuildView(Node& node, const WindowEntry& entry) {
   fill->raycastTarget = false;
 
   Text* time = Label(bar, "Time", "", 40, Color::White(), TextAnchor::MiddleCenter, true);
-  Place(&time->GetNode(), {0.5f, 0}, {0, 14}, {400, 56});
+  Place(&time->GetNode(), {0.5f, 0}, {20, 14}, {300, 56});
+  Icon(&time->GetNode(), "Icon", "emoji:⏱️", {0, 0.5f}, {-30, 0}, {50, 50});
 
   Node* over = Ui(&node, "GameOver");
   Place(over, {0.5f, 1}, {0, -500}, {760, 130});

@@ -34,7 +34,7 @@ void UIGameEventWelcomePanel::Show(const GameEventData& event, int planet) {
   if (rewardField)
     rewardField->SetText(UIText::Format("game_event_reward", {event.reward.priceValue.ToString()}));
   if (rewardIcon) rewardIcon->SetPicture(MoneyPicture(event.reward.priceType, event.coinId));
-  if (durationField) durationField->SetText("⏱ " + Timer::Format(event.eventDuration));
+  if (durationField) durationField->SetText(Timer::Format(event.eventDuration));
   UIBase::Show();
 }
 
@@ -61,8 +61,11 @@ void UIGameEventWelcomePanel::BuildView(Node& node, const WindowEntry& entry) {
   Place(&name->GetNode(), {0.5f, 0.5f}, {0, 50}, {780, 80});
   FitOneLine(name, 30);
   PopupParts::Line(card, "Text", "game_event_welcome_text", {0, -70}, {780, 150}, 38);
-  Text* duration = Label(card, "Duration", "", 40, kMuted, TextAnchor::MiddleCenter, true);
-  Place(&duration->GetNode(), {0.5f, 0.5f}, {0, -180}, {600, 60});
+  Node* length = Ui(card, "Length");
+  Place(length, {0.5f, 0.5f}, {0, -180}, {420, 64});
+  Icon(length, "Icon", "emoji:⏱️", {0, 0.5f}, {0, 0}, {56, 56});
+  Text* duration = Label(length, "Duration", "", 40, kMuted, TextAnchor::MiddleCenter, true);
+  Rt(&duration->GetNode())->Stretch(64, 0, 0, 0);
   w->rewardField = PopupParts::AmountPill(card, "Reward", {0, -280}, {520, 96}, w->rewardIcon);
   Button* start = PillButton(card, "Start", kGreen, kGreenTop, {440, 130}, "btn_start", 50);
   Place(&start->GetNode(), {0.5f, 0}, {0, 56}, {440, 130});

@@ -293,7 +293,7 @@ void UIMoneyButtons::BuildView(Node& node, const WindowEntry& entry) {
   // The event planet's merge progress toward the event's last creature, with a marker for
   // each creature of the event's epochs.
   Node* eventBar = Ui(&node, "EventProgressBar");
-  Place(eventBar, {0.5f, 1}, {0, -200}, {620, 44});
+  Place(eventBar, {0.5f, 1}, {-20, -265}, {620, 44});
   auto* eventTrack = eventBar->AddComponent<Image>();
   eventTrack->shape = Image::Shape::RoundedRect;
   eventTrack->cornerRadius = 22;

@@ -1,5 +1,8 @@
 #include "game/ui/UIScriptCommands.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "engine/automation/ScriptDriver.h"
 #include "game/config/GameData.h"
 #include "game/config/UpgradeType.h"
@@ -175,6 +178,50 @@ void RegisterUIScriptCommands() {
         break;
     }
     if (have < min) return a[0] + " money is " + have.ToString() + ", below " + a[1];
+    return std::nullopt;
+  });
+  ScriptDriver::RegisterCheck("money-is", [](const Args& a) -> Result {
+    auto type = a.size() > 1 ? MoneyNamed(a[0]) : std::nullopt;
+    BigInt want;
+    if (!type || !BigInt::TryParse(a[1], want)) return "money-is TYPE AMOUNT";
+    PlayerData& p = StateServices::Player();
+    const BigInt& have = *type == MoneyType::Soft ? p.MoneySoft : p.MoneyHard;
+    if (have != want) return a[0] + " money is " + have.ToString() + ", not " + a[1];
+    return std::nullopt;
+  });
+  // The planets and events: which planet is on the board, which are the player's, which
+  // events were won, and the event money of the planet on the board.
+  ScriptDriver::RegisterCheck("current-planet", [](const Args& a) -> Result {
+    if (a.empty()) return "current-planet ID";
+    const int id = std::atoi(a[0].c_str());
+    const int current = StateServices::Player().PlanetsSave.currentPlanetId;
+    if (current != id) return "the current planet is " + std::to_string(current);
+    return std::nullopt;
+  });
+  ScriptDriver::RegisterCheck("planet-owned", [](const Args& a) -> Result {
+    if (a.empty()) return "planet-owned ID [no]";
+    const bool owned = StateServices::Player().PlanetsSave.HasPlanet(std::atoi(a[0].c_str()));
+    const bool want = a.size() < 2 || a[1] != "no";
+    if (owned != want) return "planet " + a[0] + (owned ? " is owned" : " is not owned");
+    return std::nullopt;
+  });
+  ScriptDriver::RegisterCheck("event-completed", [](const Args& a) -> Result {
+    if (a.empty()) return "event-completed ID [no]";
+    const auto& done = StateServices::Player().PlanetsSave.completedEvents;
+    const bool completed =
+        std::find(done.begin(), done.end(), std::atoi(a[0].c_str())) != done.end();
+    const bool want = a.size() < 2 || a[1] != "no";
+    if (completed != want)
+      return "event " + a[0] + (completed ? " is completed" : " is not completed");
+    return std::nullopt;
+  });
+  ScriptDriver::RegisterCheck("event-money", [](const Args& a) -> Result {
+    BigInt min;
+    if (a.empty() || !BigInt::TryParse(a[0], min)) return "event-money MIN";
+    PlanetSave* planet = StateServices::Player().PlanetsSave.CurrentPlanet();
+    if (planet == nullptr || !planet->IsEvent()) return "the board is not on an event planet";
+    if (planet->eventMoneySoft < min)
+      return "the event money is " + planet->eventMoneySoft.ToString() + ", below " + a[0];
     return std::nullopt;
   });
   ScriptDriver::RegisterCheck("creatures-on-planet", [](const Args& a) -> Result {

@@ -58,6 +58,12 @@ void AppendTo(ConfigTestFolder& f, const std::string& resource, const std::strin
 }
 
 const CheckCase kCheckCases[] = {
+    {"EventRewardInEventMoney",
+     [](ConfigTestFolder& f) {
+       f.Set("Data/GameEvents", "/gameEvents/0/reward/priceType", "EventSoft");
+     },
+     "Data/GameEvents: gameEvents[0].reward.priceType: an event cannot reward event money: it "
+     "would go to the event planet, which is removed right after"},
     {"CreatureInNoEpoch",
      [](ConfigTestFolder& f) {
        AppendTo(
