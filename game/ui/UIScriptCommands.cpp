@@ -100,6 +100,29 @@ void RegisterUIScriptCommands() {
     for (int i = 0; i < count; ++i) UIHooks::Get().CallAddCreatureRandomPosition(id, true);
     return std::nullopt;
   });
+  // A player who found the first N creatures of the table long ago: they are in the global
+  // collection and the current planet's, without the new-creature windows of a discovery now.
+  ScriptDriver::RegisterCommand("discover", [](const Args& a) -> Result {
+    if (a.empty() || !StateServices::HasData()) return "discover N";
+    const int n = std::atoi(a[0].c_str());
+    PlayerData& player = StateServices::Player();
+    PlanetSave* planet = player.PlanetsSave.CurrentPlanet();
+    int added = 0;
+    for (const EpochData& epoch : StateServices::Data().Epochs.epochs) {
+      if (epoch.isEvent) continue;
+      for (int id : epoch.creatures) {
+        if (added >= n) break;
+        auto& global = player.PlanetsSave.collection;
+        if (std::find(global.begin(), global.end(), id) == global.end()) global.push_back(id);
+        if (planet && std::find(planet->collection.begin(), planet->collection.end(), id) ==
+                          planet->collection.end())
+          planet->collection.push_back(id);
+        ++added;
+      }
+    }
+    player.CallOnChanged();
+    return std::nullopt;
+  });
   ScriptDriver::RegisterCommand("fill-epoch", [](const Args& a) -> Result {
     if (a.size() < 1 || !StateServices::HasData()) return "fill-epoch needs an epoch id";
     const EpochData* epoch = StateServices::Data().Epochs.FindById(std::stoi(a[0]));
