@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/io/Resources.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -23,9 +24,12 @@ void EpochsList::Init() {
     item.epoch = epoch.id;
     if (item.node) item.node->SetSiblingIndex(0);
     // The epoch's picture is its first creature's, unless a picture of the epoch exists.
-    if (item.epochIconImage && Core::GameSettings && !epoch.creatures.empty())
+    if (item.epochIconImage && engine::Resources::Default().Exists(epoch.EpochIconPath())) {
+      item.epochIconImage->SetPicture(epoch.EpochIconPath());
+    } else if (item.epochIconImage && Core::GameSettings && !epoch.creatures.empty()) {
       if (auto icon = Core::GameSettings->creaturesIcons.GetIcon(epoch.creatures.front()))
         item.epochIconImage->SetPicture(*icon);
+    }
     const int id = epoch.id;
     if (item.btn) item.btn->onClick.Add([this, id] { OpenEpoch(id); });
     items.push_back(item);

@@ -44,7 +44,8 @@ void UITapChallenge::Subscribe() {
 void UITapChallenge::Show() {
   Subscribe();
   UIHooks& hooks = UIHooks::Get();
-  if (!hooks.ActivateTapChallenge || !hooks.StartTapChallenge) return;
+  // A merge bonus during a challenge does not start it again.
+  if (Active() || !hooks.ActivateTapChallenge || !hooks.StartTapChallenge) return;
   UIBase::Show();
   hooks.ActivateTapChallenge();
   hooks.StartTapChallenge(StateServices::Player().TapChallengeSave);
@@ -54,7 +55,7 @@ void UITapChallenge::Show() {
 void UITapChallenge::Show(const TapChallengeResult& previous) {
   Subscribe();
   UIHooks& hooks = UIHooks::Get();
-  if (!hooks.ActivateTapChallenge || !hooks.RetryTapChallenge) return;
+  if (Active() || !hooks.ActivateTapChallenge || !hooks.RetryTapChallenge) return;
   UIBase::Show();
   hooks.ActivateTapChallenge();
   hooks.RetryTapChallenge(previous);

@@ -114,6 +114,8 @@ TEST_F(UITapChallengeTest, TheEndOfTheChallengeOpensItsWindowAndCountsOutsideThe
   EXPECT_EQ(starts, 1);
   UIHooks::Get().OnTapChallengeStarted.Raise();
   EXPECT_EQ(player->TapChallengeSave.challengesStarted, 1);
+  core.tapChallenge->Show();  // a merge bonus during the challenge does not restart it
+  EXPECT_EQ(starts, 1);
 
   struct Case {
     TapChallengeResult result;
