@@ -17,6 +17,7 @@
 #include "game/board/BoardHooks.h"
 #include "game/board/BuildBoard.h"
 #include "game/board/CreatureView.h"
+#include "game/board/BoostersManager.h"
 #include "game/board/EpochsController.h"
 #include "game/board/EpochsView.h"
 #include "game/board/GameManager.h"
@@ -31,6 +32,7 @@
 #include "game/state/StateSetup.h"
 #include "game/ui/EpochsList.h"
 #include "game/ui/HouseAdView.h"
+#include "game/state/StateServices.h"
 #include "game/ui/UICore.h"
 #include "game/ui/UIGame.h"
 #include "game/ui/UIHooks.h"
@@ -190,6 +192,14 @@ void LinkBoardAndInterface() {
     auto i = static_cast<size_t>(type);
     if (i < std::size(kNames)) BoardHooks::Get().CallPlayUI(kNames[i]);
   };
+  // The windows' own clips (the slot machine's reels and lamps) play the same way.
+  ui.PlayClip = [](const std::string& clip) { BoardHooks::Get().CallPlayUI(clip); };
+  // The slot machine's countdown reads the same period the game loop restores spins by.
+  ui.SpinsRestorePeriod = []() -> std::optional<int> {
+    auto& period = BoardHooks::Get().SpinsRestorePeriod;
+    return period ? period() : std::nullopt;
+  };
+  ui.IsIncomeBoosterActive = [] { return StateServices::Boosters().IsIncomeActive; };
   GameManager::gameController().onMoneySoftSpeedUpdated.Subscribe(
       [] { UIHooks::Get().OnMoneySoftSpeedUpdated.TryRaise(); });
   GameManager::onEpochSelected().Subscribe(

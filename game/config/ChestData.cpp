@@ -38,3 +38,12 @@ std::vector<const ChestItem*> ChestData::GetItemsByType(RewardType type) const {
   }
   return result;
 }
+
+const ChestItem* ChestData::GetFiller(engine::Random& random) const {
+  return WeightedRandomization::Choose(rewards, random);
+}
+
+const ChestItem* ChestData::LastDrawn() const {
+  if (lastItem < 0 || static_cast<size_t>(lastItem) >= rewards.size()) return nullptr;
+  return &rewards[static_cast<size_t>(lastItem)];
+}

@@ -23,6 +23,11 @@ struct ChestData {
   const ChestItem* GetRandom(engine::Random& random);
   // A draw with the weights turned around, favouring the rare items.
   const ChestItem* GetRandomReverse(engine::Random& random);
+  // A plain weighted draw that leaves the memory of GetRandom alone: what the roulette shows
+  // around the reward, so that showing the roulette does not change which reward may follow.
+  const ChestItem* GetFiller(engine::Random& random) const;
+  // The item GetRandom returned last in this run, or nullptr.
+  const ChestItem* LastDrawn() const;
   // The items of that reward kind, in table order.
   std::vector<const ChestItem*> GetItemsByType(RewardType type) const;
 

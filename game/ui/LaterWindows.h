@@ -5,20 +5,11 @@
 // are here with their plain behaviour.
 #include "game/ui/UIPlainWindow.h"
 
-class UISlots : public UIPlainWindow {
- public:
-  // Closing the slot machine (the back key's action).
-  void Close() { Hide(); }
-};
 class UIEventUpgrades : public UIPlainWindow {};
 class UIMissionEmpty : public UIPlainWindow {};
 class UIMissionsList : public UIPlainWindow {};
 class UIMissionActive : public UIPlainWindow {};
 class UIMissionRewards : public UIPlainWindow {};
-class UIChestOpen : public UIPlainWindow {};
-class UIChestReward : public UIPlainWindow {};
-class UIInstertialRewardRandom : public UIPlainWindow {};
-class UIInstertialRewardChoose : public UIPlainWindow {};
 class UISettings : public UIPlainWindow {};
 class UIRateUs : public UIPlainWindow {};
 class UIQuit : public UIPlainWindow {};

@@ -16,8 +16,12 @@
 #include "engine/time/Time.h"
 #include "game/core/Core.h"
 #include "game/ui/UIAdsLoading.h"
+#include "game/ui/UIChestOpen.h"
+#include "game/ui/UIChestReward.h"
 #include "game/ui/UICreatures.h"
 #include "game/ui/UIGame.h"
+#include "game/ui/UIInstertialRewardChoose.h"
+#include "game/ui/UIInstertialRewardRandom.h"
 #include "game/ui/UILoader.h"
 #include "game/ui/UIMoneyBox.h"
 #include "game/ui/UIMoneyButtons.h"
@@ -33,6 +37,7 @@
 #include "game/ui/UIReset.h"
 #include "game/ui/UIVipDailyReward.h"
 #include "game/ui/UIWelcomeBack.h"
+#include "game/ui/UISlots.h"
 
 namespace {
 
@@ -215,6 +220,10 @@ void UICore::backAction() {
     welcome->Take();
   } else if (auto* s = dynamic_cast<UISlots*>(top)) {
     s->Close();
+  } else if (auto* chest = dynamic_cast<UIChestReward*>(top)) {
+    chest->BackAction();
+  } else if (auto* lottery = dynamic_cast<UIInstertialRewardRandom*>(top)) {
+    lottery->BackAction();
   } else if (auto* c = dynamic_cast<UICarnageReward*>(top)) {
     c->TakeAction();
   } else if (auto* v = dynamic_cast<UIGameEventVictoryPanel*>(top)) {

@@ -56,6 +56,11 @@ class UIGameEventLost;
 class UICarnageIndicator;
 class UICarnagePanel;
 class UICarnageReward;
+class UISlots;
+class UIChestOpen;
+class UIChestReward;
+class UIInstertialRewardRandom;
+class UIInstertialRewardChoose;
 
 class UICore : public engine::Component {
  public:

@@ -16,6 +16,7 @@
 #include "game/numbers/NUtils.h"
 #include "game/state/PlayerData.h"
 #include "game/state/StateServices.h"
+#include "game/ui/ChestButton.h"
 #include "game/ui/CoinsBoosterButton.h"
 #include "game/ui/EpochsList.h"
 #include "game/ui/GameEventVictoryParticles.h"
@@ -29,6 +30,7 @@
 #include "game/ui/UIGameEventLost.h"
 #include "game/ui/UIHooks.h"
 #include "game/ui/UINoSpace.h"
+#include "game/ui/UISlots.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/WindowEntry.h"
 
@@ -111,10 +113,7 @@ void UIGame::Init() {
     socialsBtn->onClick.Add([] {
       if (UI() && UI()->socialReward) UI()->socialReward->ShowButtonForm();
     });
-  if (chestBtn)
-    chestBtn->onClick.Add([] {
-      if (UI() && UI()->chestOpen) UI()->chestOpen->Show();
-    });
+  if (chestButton) chestButton->Init();
   auto releaseBubble = [this] {
     if (!OnBubbleSpawnButtonPressed || OnBubbleSpawnButtonPressed()) return;
     PlanetSave* planet = StateServices::Player().PlanetsSave.CurrentPlanet();

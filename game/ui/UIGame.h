@@ -32,6 +32,7 @@ class GameEventVictoryParticles;
 class EpochsList;
 class CoinsBoosterButton;
 class PlayerTimer;
+class ChestButton;
 struct WindowEntry;
 
 class UIGame : public UIBase {
@@ -51,6 +52,8 @@ class UIGame : public UIBase {
   engine::Button* socialsBtn = nullptr;
   engine::Text* socialsBtnTimer = nullptr;
   engine::Button* carnageBtn = nullptr;
+  // The flying chest and its button.
+  ChestButton* chestButton = nullptr;
   engine::Button* chestBtn = nullptr;
   engine::Node* creaturesBonusObject = nullptr;
   engine::Text* creaturesBonusTimerField = nullptr;

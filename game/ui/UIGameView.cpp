@@ -1,15 +1,16 @@
 // The look of the main screen: UIGame::BuildView composes the panels and wires the window's
 // references to them.
 #include <cmath>
+
+#include "engine/render/AnimationClip.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-
-#include "engine/render/AnimationClip.h"
-#include "engine/ui/Animator.h"
+#include "game/ui/ChestButton.h"
 #include "game/ui/CoinsBoosterButton.h"
 #include "game/ui/EpochsList.h"
 #include "game/ui/GameEventVictoryParticles.h"
@@ -271,7 +272,7 @@ void UIGame::BuildView(Node& node, const WindowEntry& entry) {
   };
   w->epochsList = list;
 
-  // Right column: the slot machine, the social gift and the chest, with two invisible
+  // Right column: the slot machine, the social gift and the battle, with two invisible
   // placeholders that keep the column's place when few are shown.
   Node* right = Ui(&node, "RightPanel");
   Rt(right)->anchorMin = {1, 0.5f};
@@ -288,8 +289,6 @@ void UIGame::BuildView(Node& node, const WindowEntry& entry) {
   w->slotsAttention = Badge(&slots->GetNode(), "Attention");
   Button* socials = SideButton(right, "Socials", "🎁", kTeal, kTealTop, &w->socialsBtnTimer);
   w->socialsBtn = socials;
-  Button* chest = SideButton(right, "Chest", "🧰", kGold, kGoldTop, nullptr);
-  w->chestBtn = chest;
   Text* carnageTime = nullptr;
   Button* carnage =
       SideButton(right, "Carnage", "⚔️", kPink, Color::Hex(0xff8aa0), &carnageTime);
@@ -298,8 +297,7 @@ void UIGame::BuildView(Node& node, const WindowEntry& entry) {
   startCarnage->timeField = carnageTime;
   startCarnage->timeObject = carnageTime->GetNode().Parent();
   auto* manager = right->AddComponent<RightPanelManager>();
-  for (Button* b : {slots, socials, chest, carnage})
-    manager->realElemets.push_back(b->GetNode().Parent());
+  for (Button* b : {slots, socials, carnage}) manager->realElemets.push_back(b->GetNode().Parent());
   for (int i = 0; i < 2; ++i) {
     Node* fake = Ui(right, "Placeholder");
     Rt(fake)->sizeDelta = {150, 170};
@@ -309,9 +307,34 @@ void UIGame::BuildView(Node& node, const WindowEntry& entry) {
   // The optional buttons show and hide by slot.
   w->slotsBtn->GetNode().Parent()->SetName("SlotsSlot");
   w->socialsBtn->GetNode().Parent()->SetName("SocialsSlot");
-  w->chestBtn->GetNode().Parent()->SetName("ChestSlot");
   w->carnageBtn->GetNode().Parent()->SetName("CarnageSlot");
-  w->chestBtn->GetNode().Parent()->SetActive(false);
+
+  // The chest that flies across the screen now and then.
+  Node* flier = Ui(&node, "FlyingChest");
+  Place(flier, {0.5f, 0.55f}, {-800, 0}, {210, 210});
+  auto* hitArea = flier->AddComponent<Image>();
+  hitArea->color = Color::Clear();
+  w->chestBtn = flier->AddComponent<Button>();
+  Node* chestLook = Ui(flier, "Look");
+  Rt(chestLook)->Stretch();
+  auto* halo = chestLook->AddComponent<Image>();
+  halo->shape = Image::Shape::Circle;
+  halo->color = Color(255, 226, 122, 150);
+  halo->gradientTop = Color(255, 246, 200, 200);
+  halo->shadow = {Color(255, 200, 60, 150), {0, 0}, 30, 6};
+  halo->raycastTarget = false;
+  Icon(chestLook, "Chest", "emoji:🧰", {0.5f, 0.5f}, {0, 0}, {150, 150});
+  Icon(chestLook, "Wings", "emoji:✨", {0.5f, 0.5f}, {70, 62}, {70, 70});
+  auto* bob = chestLook->AddComponent<Animator>();
+  AnimationClip fly("Fly");
+  fly.wrap = AnimationClip::Wrap::Loop;
+  fly.Position("", {{0, {0, -14}}, {0.7f, {0, 14}}, {1.4f, {0, -14}}}, Ease::InOutQuad);
+  fly.Rotation("Chest", {{0, -8}, {0.7f, 8}, {1.4f, -8}}, Ease::InOutQuad);
+  bob->AddClip(fly);
+  bob->Play("Fly");
+  auto* flying = flier->AddComponent<ChestButton>();
+  flying->button = w->chestBtn;
+  w->chestButton = flying;
 
   // The coin-booster offer, under the money bar on the left.
   Node* booster = Ui(&node, "CoinsBooster");

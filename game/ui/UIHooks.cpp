@@ -57,7 +57,13 @@ void UIHooks::Reset() {
   h.SendMonsterEvent = {};
   h.SendVideoAdsAvailable = {};
   h.SendVideoAdsCancel = {};
+  h.SendSlotSpinEvent = {};
+  h.SendChestEvent = {};
+  h.SpinsRestorePeriod = {};
+  h.ChestCreatureId = {};
+  h.IsIncomeBoosterActive = {};
   h.PlayUI = {};
+  h.PlayClip = {};
   h.IsGameScene = {};
   selectedWithoutBoard_ = 0;
 }

@@ -11,6 +11,7 @@
 // without an audio manager the interface sounds are silent.
 //
 // One shared instance, UIHooks::Get(); main thread only.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -129,10 +130,29 @@ struct UIHooks {
   std::function<void(const std::string& action)> SendGameEventEvent;
   std::function<void()> SendInstagramMapButton;
   std::function<void(int step)> SendTutorialEvent;
+  // A slot-machine result: how the spin was paid ("spins" or "hard") and how much, the symbol
+  // won ("empty" for nothing) and its value.
+  std::function<void(const std::string& currency, int currencyNumber, const std::string& symbol,
+                     int64_t value)>
+      SendSlotSpinEvent;
+  // A chest opened: "free_chest" or "video_ads".
+  std::function<void(const std::string& how)> SendChestEvent;
+
+  // --- Remote settings and boosters ---
+  // The remote setting spinsRestorePeriod in seconds; nothing without remote settings (and then
+  // spins are not restored by time, so no countdown shows).
+  std::function<std::optional<int>()> SpinsRestorePeriod;
+  // The remote setting chestCreatureId: chests fly once the collection holds this many
+  // creatures. Without remote settings every collection qualifies.
+  std::function<std::optional<int>()> ChestCreatureId;
+  // The income booster runs (BoostersManager.IsIncomeActive).
+  std::function<bool()> IsIncomeBoosterActive;
 
   // --- Audio ---
   // Core.Audio.PlayUI.
   std::function<void(UISoundType)> PlayUI;
+  // A window's own clip by name ("SlotSpin", "SlotTick"): the reels, the lamps, the chest.
+  std::function<void(const std::string& clip)> PlayClip;
 
   // --- Game scene ---
   // Whether the Game scene is the active one (ScenesLoader.IsGameScene by default).
@@ -177,6 +197,19 @@ struct UIHooks {
     if (PlayUI) PlayUI(type);
   }
   bool HasAudio() const { return static_cast<bool>(PlayUI); }
+  void CallPlayClip(const std::string& clip) const {
+    if (PlayClip) PlayClip(clip);
+  }
+  std::optional<int> CallSpinsRestorePeriod() const {
+    return SpinsRestorePeriod ? SpinsRestorePeriod() : std::nullopt;
+  }
+  int CallChestCreatureId() const {
+    std::optional<int> v = ChestCreatureId ? ChestCreatureId() : std::nullopt;
+    return v.value_or(0);
+  }
+  bool CallIsIncomeBoosterActive() const {
+    return IsIncomeBoosterActive && IsIncomeBoosterActive();
+  }
   bool CallIsGameScene() const;
 
   // The room rule of the board, counted on the current planet's save: what the fallbacks use.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 
 #include "engine/automation/ScriptDriver.h"
 #include "game/config/GameData.h"
@@ -10,10 +11,13 @@
 #include "game/state/BoosterShop.h"
 #include "game/state/PlayerData.h"
 #include "game/state/StateServices.h"
+#include "game/ui/ChestButton.h"
 #include "game/ui/UIAdsLoading.h"
 #include "game/ui/UICore.h"
+#include "game/ui/UIGame.h"
 #include "game/ui/UIHooks.h"
 #include "game/ui/UINoSpace.h"
+#include "game/ui/UISlots.h"
 
 namespace {
 
@@ -39,6 +43,7 @@ Result NeedUI() {
 std::optional<MoneyType> MoneyNamed(const std::string& name) {
   if (name == "Soft") return MoneyType::Soft;
   if (name == "Hard") return MoneyType::Hard;
+  if (name == "Spins") return MoneyType::Spins;
   return std::nullopt;
 }
 
@@ -50,6 +55,25 @@ std::optional<int> IntNamed(const std::string& text) {
   } catch (const std::exception&) {
   }
   return std::nullopt;
+BigInt Amount(MoneyType type) {
+  PlayerData& p = StateServices::Player();
+  PlanetSave* planet = p.PlanetsSave.CurrentPlanet();
+  switch (type) {
+    case MoneyType::Soft:
+      return p.MoneySoft;
+    case MoneyType::Hard:
+      return p.MoneyHard;
+    case MoneyType::Spins:
+      return BigInt(p.SpinsNumber);
+    case MoneyType::EventSoft:
+      return planet ? planet->eventMoneySoft : BigInt();
+  }
+  return BigInt();
+}
+
+std::map<int, BigInt>& MarkedMoney() {
+  static std::map<int, BigInt> marks;
+  return marks;
 }
 
 }  // namespace
@@ -87,7 +111,7 @@ void RegisterUIScriptCommands() {
   });
   ScriptDriver::RegisterCommand("give", [](const Args& a) -> Result {
     auto type = a.size() > 1 ? MoneyNamed(a[0]) : std::nullopt;
-    if (!type) return "give TYPE AMOUNT with TYPE Soft or Hard";
+    if (!type) return "give TYPE AMOUNT with TYPE Soft, Hard or Spins";
     BigInt amount;
     if (!BigInt::TryParse(a[1], amount)) return "give: bad amount " + a[1];
     StateServices::Player().AddMoney(*type, amount);
@@ -203,15 +227,49 @@ void RegisterUIScriptCommands() {
     if (have < min) return a[0] + " money is " + have.ToString() + ", below " + a[1];
     return std::nullopt;
   });
+  // The exact amount: "money-is Spins 0".
   ScriptDriver::RegisterCheck("money-is", [](const Args& a) -> Result {
     auto type = a.size() > 1 ? MoneyNamed(a[0]) : std::nullopt;
+    if (!type) return "money-is TYPE AMOUNT";
     BigInt want;
-    if (!type || !BigInt::TryParse(a[1], want)) return "money-is TYPE AMOUNT";
-    PlayerData& p = StateServices::Player();
-    const BigInt& have = *type == MoneyType::Soft ? p.MoneySoft : p.MoneyHard;
+    if (!BigInt::TryParse(a[1], want)) return "money-is: bad amount";
+    const BigInt have = Amount(*type);
     if (have != want) return a[0] + " money is " + have.ToString() + ", not " + a[1];
     return std::nullopt;
   });
+  // Remembers an amount, for "money-spent" to compare with later.
+  ScriptDriver::RegisterCommand("money-mark", [](const Args& a) -> Result {
+    auto type = a.size() > 0 ? MoneyNamed(a[0]) : std::nullopt;
+    if (!type) return "money-mark TYPE";
+    MarkedMoney()[static_cast<int>(*type)] = Amount(*type);
+    return std::nullopt;
+  });
+  ScriptDriver::RegisterCheck("money-spent", [](const Args& a) -> Result {
+    auto type = a.size() > 1 ? MoneyNamed(a[0]) : std::nullopt;
+    BigInt want;
+    if (!type || !BigInt::TryParse(a[1], want)) return "money-spent TYPE AMOUNT";
+    const BigInt spent = MarkedMoney()[static_cast<int>(*type)] - Amount(*type);
+    if (spent != want)
+      return a[0] + " spent since the mark is " + spent.ToString() + ", not " + a[1];
+    return std::nullopt;
+  });
+  // "slots-combo Spin": the slot machine's next spin is a combo of that symbol (screenshots,
+  // bug reports).
+  ScriptDriver::RegisterCommand("slots-combo", [](const Args& a) -> Result {
+    std::optional<SlotItem> item = a.empty() ? std::nullopt : EnumFromName<SlotItem>(a[0]);
+    if (!item) return "slots-combo needs a symbol (MoneySoft1, Spin, Creature1...)";
+    UISlots::forcedCombo = item;
+    return std::nullopt;
+  });
+  ScriptDriver::RegisterCheck("chest-flying", [](const Args&) -> Result {
+    if (auto e = NeedUI()) return e;
+    ChestButton* chest = Core::UI->game ? Core::UI->game->chestButton : nullptr;
+    if (chest == nullptr || !chest->active) return "no chest is flying";
+    return std::nullopt;
+  });
+  ScriptDriver::RegisterCheck("slots-idle", [](const Args&) -> Result {
+    if (auto e = NeedUI()) return e;
+    if (Core::UI->slots == nullptr || !Core::UI->slots->finished) return "the reels are turning";
   // The planets and events: which planet is on the board, which are the player's, which
   // events were won, and the event money of the planet on the board.
   ScriptDriver::RegisterCheck("current-planet", [](const Args& a) -> Result {

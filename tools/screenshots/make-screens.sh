@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the screenshots of docs/screens/: the main screen, the creature shop and each notice in
-# English, Japanese, Thai and Russian, with a house ad, the video waiting window and the
-# discovery windows, offscreen at the window's default size (540 x 960), on a fresh save each
-# time. Usage: tools/screenshots/make-screens.sh [GAME_BINARY]
+# English, Japanese, Thai and Russian, with a house ad, the video waiting window, the discovery
+# windows and the reward machines, offscreen at the window's default size (540 x 960), on a
+# fresh save each time. Usage: tools/screenshots/make-screens.sh [GAME_BINARY]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 game=${1:-$root/build/debug/app/merge-epochs}
@@ -29,4 +29,13 @@ for lang in en ja th ru; do
   done
   rm -rf "$work"
 done
+# The reward machines, in English: the slot machine turning and after a combo, the chest in
+# flight, its roulette and the lottery after an interstitial.
+work=$(mktemp -d)
+(cd "$work" && "$game" --offscreen --scene First --lang en --data-dir "$work/data" --seed 1 \
+   --log-level warning --script "$root/tools/screenshots/rewards.script")
+for shot in slots-spin slots-combo chest roulette lottery; do
+  mv "$work/$shot.png" "$out/$shot-en.png"
+done
+rm -rf "$work"
 echo "screenshots written to $out"
