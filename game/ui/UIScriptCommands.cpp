@@ -55,6 +55,8 @@ std::optional<int> IntNamed(const std::string& text) {
   } catch (const std::exception&) {
   }
   return std::nullopt;
+}
+
 BigInt Amount(MoneyType type) {
   PlayerData& p = StateServices::Player();
   PlanetSave* planet = p.PlanetsSave.CurrentPlanet();
@@ -270,6 +272,8 @@ void RegisterUIScriptCommands() {
   ScriptDriver::RegisterCheck("slots-idle", [](const Args&) -> Result {
     if (auto e = NeedUI()) return e;
     if (Core::UI->slots == nullptr || !Core::UI->slots->finished) return "the reels are turning";
+    return std::nullopt;
+  });
   // The planets and events: which planet is on the board, which are the player's, which
   // events were won, and the event money of the planet on the board.
   ScriptDriver::RegisterCheck("current-planet", [](const Args& a) -> Result {

@@ -49,6 +49,14 @@ void LinkHooks() {
   ui.SendInstagramMapButton = [] {
     if (Core::Analytics) Core::Analytics->SendInstagramMapButton();
   };
+  ui.SendSlotSpinEvent = [](const std::string& currency, int number, const std::string& symbol,
+                            int64_t value) {
+    if (Core::Analytics)
+      Core::Analytics->SendSlotSpinEvent(currency, number, symbol, static_cast<double>(value));
+  };
+  ui.SendChestEvent = [](const std::string& how) {
+    if (Core::Analytics) Core::Analytics->SendChestEvent(how);
+  };
   BoardHooks& board = BoardHooks::Get();
   board.SendTutorialEvent = [](int step) {
     if (Core::Analytics) Core::Analytics->SendTutorialEvent(step);
