@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/render/AnimationClip.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Animator.h"
@@ -174,6 +175,14 @@ void UITapChallenge::BuildView(Node& node, const WindowEntry& entry) {
   time->outlineWidth = 3;
   time->outlineColor = Color::White();
   w->timeField = time;
+
+  // "Start": the card drops in as the clock starts.
+  if (auto* animator = node.GetComponent<Animator>()) {
+    AnimationClip start("Start");
+    start.Alpha("", {{0, 0}, {0.2f, 1}});
+    start.Scale("Panel", {{0, {1.18f, 1.18f}}, {0.35f, {1, 1}}}, Ease::OutBack);
+    animator->AddClip(start);
+  }
 
   for (int i = 0; i < 4; ++i) {
     Node* p = Ui(&node, "TapParticles" + std::to_string(i));
