@@ -43,13 +43,16 @@ std::string CloudMessagingWrapper::InstallToken() {
 
 void CloudMessagingWrapper::Init() {
   // The platform answers later, on the main loop, as a real dependency check does.
-  engine::Scheduler::Post([this] {
+  engine::Scheduler::Post([self = std::weak_ptr<CloudMessagingWrapper*>(self_)] {
+    auto alive = self.lock();
+    if (!alive) return;
+    CloudMessagingWrapper& wrapper = **alive;
     std::string status = DependencyStatus ? DependencyStatus() : "available";
     if (status != "available") {
       engine::Log::Error("[CloudMessaging] Could not resolve dependencies: " + status);
       return;
     }
-    Initialized = true;
+    wrapper.Initialized = true;
     CloudAnalyticsClient::Get().SetInitialized(true);
     engine::Log::Info("[CloudMessaging] Initialized successfully");
     OnTokenReceived().TryRaise(InstallToken());

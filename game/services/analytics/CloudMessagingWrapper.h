@@ -8,6 +8,7 @@
 // otherwise, and its token is a random one kept for the install in the preferences.
 // Logs start with "[CloudMessaging] ". The token is never logged.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -30,4 +31,8 @@ class CloudMessagingWrapper : public engine::Component {
 
   // The install's token (made on first use, kept under "cloudMessagingToken").
   static std::string InstallToken();
+
+ private:
+  // The platform's answer finds no wrapper once this is gone.
+  std::shared_ptr<CloudMessagingWrapper*> self_ = std::make_shared<CloudMessagingWrapper*>(this);
 };

@@ -129,3 +129,16 @@ TEST_F(AnalyticsTest, AttributionEventsAreLoggedWithTheirValueCount) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnalyticsTest, ThePlatformsAnswerAfterTheWrapperIsGoneChangesNothing) {
+  {
+    CloudMessagingWrapper cloud;
+    cloud.Init();
+  }
+  engine::Scheduler::RunDue();
+  EXPECT_FALSE(CloudAnalyticsClient::Get().IsInitialized());
+}
+
+}  // namespace
