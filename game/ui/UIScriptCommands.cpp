@@ -317,6 +317,15 @@ void RegisterUIScriptCommands() {
       return "the planet holds " + std::to_string(planet->creatures.size()) + " creatures";
     return std::nullopt;
   });
+  ScriptDriver::RegisterCommand("planet", [](const Args& a) -> Result {
+    auto id = a.empty() ? std::nullopt : IntNamed(a[0]);
+    if (!id || !StateServices::HasData() || !StateServices::Data().Planets.FindPlanet(*id))
+      return "planet ID with a planet of the planets table";
+    PlanetsSave& planets = StateServices::Player().PlanetsSave;
+    planets.AddPlanet(*id);
+    planets.SetCurrentPlanet(*id);
+    return std::nullopt;
+  });
   ScriptDriver::RegisterCommand("booster", [](const Args& a) -> Result {
     auto type = a.size() > 1 ? EnumFromName<BoosterType>(a[0]) : std::nullopt;
     auto seconds = a.size() > 1 ? IntNamed(a[1]) : std::nullopt;

@@ -11,6 +11,7 @@
 //                            is one), room rule included
 //   fill-epoch ID            fills an epoch's board to its room limit with its first creature
 //   set-upgrade TYPE INDEX   sets the current planet's step count of an upgrade ("MoneyBox 2")
+//   planet ID                adds the planet if the player lacks it and plays on it
 //   booster TYPE SECONDS     grants booster time as a reward or a watched ad does ("Income",
 //                            "IncomeX4", "BubbleTime", "CreaturesDiscount")
 //

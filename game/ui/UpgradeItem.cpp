@@ -48,9 +48,14 @@ std::string Hours(int seconds) {
   return out.str();
 }
 
-std::string Trimmed(std::string text) {
+// A duration on a small button: the countdown format without its padding and without the
+// seconds of a whole number of minutes ("30m", "1h 30m").
+std::string ShortDuration(int seconds) {
+  std::string text = NUtils::FormatSecondsToTime(seconds);
   while (!text.empty() && text.back() == ' ') text.pop_back();
   while (!text.empty() && text.front() == ' ') text.erase(text.begin());
+  if (seconds >= 60 && text.size() > 3 && text.compare(text.size() - 3, 3, " 0s") == 0)
+    text.erase(text.size() - 3);
   return text;
 }
 
@@ -104,9 +109,7 @@ void UpgradeItem::Init() {
   upgradeData = nullptr;
   if (!StateServices::HasData()) return;
   const GameData& data = StateServices::Data();
-  if (skipAdsField)
-    skipAdsField->SetText("-" +
-                          Trimmed(NUtils::FormatSecondsToTime(data.Upgrades.skipSecondsByVideo)));
+  if (skipAdsField) skipAdsField->SetText("-" + ShortDuration(data.Upgrades.skipSecondsByVideo));
   // A kind the table lacks leaves the row empty and hidden; the content checker names it.
   if (upgradeType == UpgradeType::TapChallengeMergeBonus && !data.TapChallenge.isActive)
     upgradeData = data.Upgrades.Find(UpgradeType::MergeBonus);

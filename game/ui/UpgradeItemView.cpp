@@ -114,18 +114,19 @@ UpgradeItem* UpgradeItem::Build(Node& parent, UpgradeType type) {
   Text* left = Label(timer, "Text", "", 34, Color::White(), TextAnchor::MiddleCenter, true);
   Place(&left->GetNode(), {0.5f, 1}, {26, 0}, {260, 66});
   FitOneLine(left, 20);
-  const Vec2 skip{164, 92};
-  Button* ads = PillButton(timer, "Button-purchase soft", kPurple, kPurpleTop, skip);
-  Place(&ads->GetNode(), {0, 0}, {0, 0}, skip);
-  Icon(&ads->GetNode(), "Icon", "emoji:🎬", {0, 0.5f}, {10, 0}, {54, 54});
-  Text* adsText = OutlinedLabel(&ads->GetNode(), "Text", 30);
-  Rt(&adsText->GetNode())->Stretch(64, 0, 12, 0);
+  const Vec2 skipAds{196, 92};
+  const Vec2 skip{134, 92};
+  Button* ads = PillButton(timer, "Button-purchase soft", kPurple, kPurpleTop, skipAds);
+  Place(&ads->GetNode(), {0, 0}, {0, 0}, skipAds);
+  Icon(&ads->GetNode(), "Icon", "emoji:🎬", {0, 0.5f}, {8, 0}, {50, 50});
+  Text* adsText = OutlinedLabel(&ads->GetNode(), "Text", 34);
+  Rt(&adsText->GetNode())->Stretch(58, 0, 10, 0);
   FitOneLine(adsText, 18);
   Button* gems = PillButton(timer, "Button-purchase hard", kBlue, kBlueTop, skip);
   Place(&gems->GetNode(), {1, 0}, {0, 0}, skip);
-  Icon(&gems->GetNode(), "Icon", "emoji:💎", {0, 0.5f}, {10, 0}, {54, 54});
+  Icon(&gems->GetNode(), "Icon", "emoji:💎", {0, 0.5f}, {8, 0}, {50, 50});
   Text* gemsText = OutlinedLabel(&gems->GetNode(), "Text", 45);
-  Rt(&gemsText->GetNode())->Stretch(64, 0, 12, 0);
+  Rt(&gemsText->GetNode())->Stretch(56, 0, 10, 0);
   FitOneLine(gemsText, 20);
 
   Node* bad = Ui(row, "BadConditions");

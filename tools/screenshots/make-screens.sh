@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the screenshots of docs/screens/: the main screen, the creature shop and each notice in
-# English, Japanese, Thai and Russian, with a house ad, the video waiting window, the discovery
-# windows and the reward machines, offscreen at the window's default size (540 x 960), on a
-# fresh save each time. Usage: tools/screenshots/make-screens.sh [GAME_BINARY]
+# English, Japanese, Thai and Russian, with a house ad, the video waiting window, the screens
+# of spending late in a game (upgrades, the shop's three sections, the coin-booster offer), the
+# discovery windows and the reward machines, offscreen at the window's default size
+# (540 x 960), on a fresh save each time. Usage: tools/screenshots/make-screens.sh [GAME_BINARY]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 game=${1:-$root/build/debug/app/merge-epochs}
@@ -13,6 +14,14 @@ for lang in en ja th ru; do
   (cd "$work" && "$game" --offscreen --scene First --lang "$lang" --data-dir "$work/data" --seed 1 \
      --log-level warning --script "$root/tools/screenshots/screens.script")
   for shot in main shop no-space not-enough-gems house-ad ads-loading; do
+    mv "$work/$shot.png" "$out/$shot-$lang.png"
+  done
+  rm -rf "$work"
+  # Spending late in a game: upgrades, the shop's three sections, the coin-booster offer.
+  work=$(mktemp -d)
+  (cd "$work" && "$game" --offscreen --scene First --lang "$lang" --data-dir "$work/data" --seed 1 \
+     --log-level warning --script "$root/tools/screenshots/spending.script")
+  for shot in upgrades shop-boosters shop-gems shop-coins coins-booster-x2 coins-booster-x4; do
     mv "$work/$shot.png" "$out/$shot-$lang.png"
   done
   rm -rf "$work"

@@ -235,12 +235,6 @@ const CheckCase kCheckCases[] = {
     {"ZeroSkipSecondsPerGem",
      [](ConfigTestFolder& f) { f.Set("Data/Upgrades", "/skipSecondsByOneHard", 0); },
      "Data/Upgrades: skipSecondsByOneHard: must be above 0 (the skip price divides by it)"},
-    {"ShopListsAnUnknownProduct",
-     [](ConfigTestFolder& f) { f.Set("Scenes/Preload", "/windows/2/items/0", "gold_bars"); },
-     "Scenes/Preload: windows[2].items[0]: no in-game product \"gold_bars\" in Data/AppStore"},
-    {"UpgradesWindowListsNoUpgradeKind",
-     [](ConfigTestFolder& f) { f.Set("Scenes/Preload", "/windows/7/items/1", "Rocket"); },
-     "Scenes/Preload: windows[7].items[1]: \"Rocket\" is no upgrade kind"},
     {"DuplicateIdFromIndexing",
      [](ConfigTestFolder& f) { f.Set("Data/Missions", "/missions/1/id", 1); },
      "Data/Missions: missions[1].id: duplicate id 1 (also at missions[0])"},
@@ -248,6 +242,36 @@ const CheckCase kCheckCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rules, BrokenDefaultContent, ::testing::ValuesIn(kCheckCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The windows' lists of the interface scene name content that must exist. The scene's order of
+// windows is its own business, so the test finds the windows by class.
+TEST(ContentChecker, TheScenesListsNameProductsAndUpgradeKindsThatExist) {
+  struct Case {
+    const char* cls;
+    const char* wrong;
+    std::string rule;
+  };
+  const Case cases[] = {
+      {"UIBank", "gold_bars", "no in-game product \"gold_bars\" in Data/AppStore"},
+      {"UIUpgrades", "Rocket", "\"Rocket\" is no upgrade kind"},
+  };
+  for (const Case& c : cases) {
+    ConfigTestFolder folder(ME_CONTENT_DIR);
+    json scene = folder.Read("Scenes/Preload");
+    size_t index = 0;
+    while (index < scene["windows"].size() && scene["windows"][index]["class"] != c.cls) ++index;
+    ASSERT_LT(index, scene["windows"].size()) << c.cls;
+    scene["windows"][index]["items"][0] = c.wrong;
+    folder.Write("Scenes/Preload", scene);
+    const std::string expected =
+        "Scenes/Preload: windows[" + std::to_string(index) + "].items[0]: " + c.rule;
+    ContentCheckResult result = CheckContentFolder(folder.Dir());
+    EXPECT_NE(std::find(result.problems.begin(), result.problems.end(), expected),
+              result.problems.end())
+        << "expected: " << expected << "\ngot:\n"
+        << Joined(result.problems);
+  }
+}
 
 TEST(ContentChecker, ReportsEveryProblemNotJustTheFirst) {
   ConfigTestFolder folder(ME_CONTENT_DIR);
