@@ -24,6 +24,7 @@
 #include "game/ui/UICollection.h"
 #include "game/ui/UICore.h"
 #include "game/ui/UICreatures.h"
+#include "game/ui/UIEventUpgrades.h"
 #include "game/ui/UIGame.h"
 #include "game/ui/UIGameEventLost.h"
 #include "game/ui/UIGameEventVictoryPanel.h"

@@ -5,7 +5,6 @@
 // are here with their plain behaviour.
 #include "game/ui/UIPlainWindow.h"
 
-class UIEventUpgrades : public UIPlainWindow {};
 class UIMissionEmpty : public UIPlainWindow {};
 class UIMissionsList : public UIPlainWindow {};
 class UIMissionActive : public UIPlainWindow {};

@@ -50,6 +50,7 @@ class UIWelcomeBack;
 class UIVipDailyReward;
 class UIReset;
 class UIMap;
+class UIEventUpgrades;
 class UIGameEventWelcomePanel;
 class UIGameEventVictoryPanel;
 class UIGameEventLost;

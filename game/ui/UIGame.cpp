@@ -27,6 +27,7 @@
 #include "game/ui/UICore.h"
 #include "game/ui/UICreatures.h"
 #include "game/ui/UIEventBubbleProgress.h"
+#include "game/ui/UIEventUpgrades.h"
 #include "game/ui/UIGameEventLost.h"
 #include "game/ui/UIHooks.h"
 #include "game/ui/UINoSpace.h"

@@ -20,17 +20,26 @@
 #include "game/ui/UICarnagePanel.h"
 #include "game/ui/UICarnageReward.h"
 #include "game/ui/UICore.h"
+#include "game/ui/UIEventUpgrades.h"
+#include "game/ui/UIGame.h"
 #include "game/ui/UIGameEventLost.h"
 #include "game/ui/UIGameEventVictoryPanel.h"
 #include "game/ui/UIGameEventWelcomePanel.h"
 #include "game/ui/UIHooks.h"
 #include "game/ui/UIMap.h"
 #include "game/ui/UINotEnoughMoney.h"
+#include "game/ui/UpgradeItem.h"
 #include "tests/unit/ui_game/UITestSupport.h"
 
 using namespace uitest;
 
 namespace {
+
+WindowEntry EventUpgrades() {
+  WindowEntry e = Entry("eventUpgrades", "UIEventUpgrades");
+  e.items = {"EventBubbleMaxCharge", "EnemiesLevel"};
+  return e;
+}
 
 class MapTest : public UITest {
  protected:
@@ -40,7 +49,7 @@ class MapTest : public UITest {
     Build({Entry("game", "UIGame", false, AnimationType::Simple),
            Entry("map", "UIMap", true, AnimationType::Simple), Entry("bank", "UIBank"),
            Entry("moneyButtons", "UIMoneyButtons", false, AnimationType::Simple),
-           Entry("gameEventWelcome", "UIGameEventWelcomePanel"),
+           Entry("gameEventWelcome", "UIGameEventWelcomePanel"), EventUpgrades(),
            Entry("gameEventVictory", "UIGameEventVictoryPanel"),
            Entry("gameEventLost", "UIGameEventLost"), Entry("carnagePanel", "UICarnagePanel"),
            Entry("carnageReward", "UICarnageReward"),
@@ -302,6 +311,27 @@ TEST_F(MapTest, TheBattleRewardPaysOnceOrTwiceForAVideo) {
   EXPECT_EQ(videos, std::vector<std::string>{"carnage_mode_2x"});
   EXPECT_EQ(planet.eventMoneySoft, BigInt(150));
   EXPECT_FALSE(ui->carnageReward->Active());
+}
+
+TEST_F(MapTest, OnTheEventPlanetTheUpgradesButtonOpensTheEventUpgradesPaidInEventMoney) {
+  for (UpgradeData& u : data->Upgrades.upgrades)
+    for (UpgradeStep& step : u.steps) step.price.priceType = MoneyType::EventSoft;
+  StartEvent();
+  PlanetSave& planet = *Planets().CurrentPlanet();
+  planet.AddCreature(201);
+  player->AddMoney(MoneyType::EventSoft, BigInt(1000));
+  player->AddMoney(MoneyType::Soft, BigInt(1000));
+  ui->game->Show();
+  ui->game->eventUpgradeBtn->Press();
+  ASSERT_TRUE(ui->eventUpgrades->Active());
+  ASSERT_EQ(ui->eventUpgrades->items.size(), 2u);
+  UpgradeItem& charges = *ui->eventUpgrades->items[0];
+  ASSERT_TRUE(charges.IsUnlocked());
+  charges.Purchase();
+  EXPECT_EQ(planet.eventMoneySoft, BigInt(900));
+  EXPECT_EQ(player->MoneySoft, BigInt(1000));
+  EXPECT_EQ(planet.GetUpgradeProgress(UpgradeType::EventBubbleMaxCharge).upgradeIndex, 1);
+  EXPECT_FALSE(ui->eventUpgrades->items[1]->IsUnlocked());  // the monsters' level needs 202
 }
 
 TEST(EventProgressBarTest, TheBarFillsTowardTwoToTheDepthWithoutOverflow) {
