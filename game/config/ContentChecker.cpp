@@ -486,6 +486,14 @@ class Checker {
       bool teases = std::any_of(set.mainRandom.begin(), set.mainRandom.end(),
                                 [](const SlotSetWeightedItem& w) { return w.teasering == 1; });
       CheckWeightedList(S, at + ".teaseringRandom", set.teaseringRandom, teases);
+      // A combo the machine can draw must pay something.
+      for (size_t j = 0; j < set.mainRandom.size(); ++j) {
+        const SlotSetWeightedItem& w = set.mainRandom[j];
+        if (w.hasCombo == 1 && w.weight > 0 && !slots.GetComboRewardForItem(w.itemType)) {
+          Add(S, At(at + ".mainRandom", j),
+              "a combo of " + EnumName(w.itemType) + " has no combo reward to pay");
+        }
+      }
     }
     for (SlotItem item : {SlotItem::Creature1, SlotItem::Creature2}) {
       if (!slots.GetComboRewardForItem(item)) {

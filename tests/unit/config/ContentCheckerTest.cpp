@@ -150,6 +150,13 @@ const CheckCase kCheckCases[] = {
      },
      "Data/Slots: comboRewards: no combo reward for Creature2 (its valueInt chooses the creature "
      "on the reels)"},
+    {"SlotsComboWithoutReward",
+     [](ConfigTestFolder& f) {
+       json doc = f.Read("Data/Slots");
+       doc["comboRewards"].erase(3);  // MoneyHard
+       f.Write("Data/Slots", doc);
+     },
+     "Data/Slots: sets[0].mainRandom[3]: a combo of MoneyHard has no combo reward to pay"},
     {"SlotsWithoutSets", [](ConfigTestFolder& f) { f.Set("Data/Slots", "/sets", json::array()); },
      "Data/Slots: sets: needs at least one set"},
     {"CreatureWithoutPicture",

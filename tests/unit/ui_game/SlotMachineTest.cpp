@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/Random.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/config/GameData.h"
+#include "game/core/TimeManager.h"
 #include "game/state/PlayerData.h"
 #include "game/ui/SlotItemUI.h"
 #include "game/ui/SlotLane.h"
 #include "game/ui/SlotSpinOutcome.h"
 #include "game/ui/UICore.h"
+#include "game/ui/UIHooks.h"
 #include "game/ui/UINotEnoughMoney.h"
 #include "game/ui/UISlots.h"
 #include "tests/unit/ui_game/UITestSupport.h"
@@ -285,4 +289,89 @@ TEST_F(SlotMachineTest, CloseAndBackWaitForTheReelsAndTheWinTimeout) {
   ui->backAction();
   EXPECT_FALSE(ui->slots->Active());
 }
+}  // namespace
+
+namespace {
+
+struct SpinEvent {
+  std::string currency;
+  int number;
+  std::string symbol;
+  int64_t value;
+};
+
+TEST_F(SlotMachineTest, EachResultIsReportedWithWhatItPaid) {
+  std::vector<SpinEvent> events;
+  UIHooks::Get().SendSlotSpinEvent = [&](const std::string& c, int n, const std::string& s,
+                                         int64_t v) {
+    events.push_back({c, n, s, v});
+  };
+  UIHooks::Get().MoneySoftSpeed = [] { return BigInt(3); };
+  player->SpinsNumber = 5;
+  Main({W(SlotItem::MoneyHard, 1, 1)});
+  ui->slots->spin();
+  RunUntilIdle(1.0f / 60);
+  // Losing spins: one report per soft symbol (7 a symbol, times the income), or "empty".
+  Main({W(SlotItem::MoneySoft1, 1)});
+  data->Slots.sets[0].nocomboRandom = {W(SlotItem::MoneySoft1, 1)};
+  Wait(1);
+  ui->slots->spin();
+  RunUntilIdle(1.0f / 60);
+  Main({W(SlotItem::Creature1, 0), W(SlotItem::MoneySoft1, 1)});
+  data->Slots.sets[0].nocomboRandom = {W(SlotItem::Creature2, 1)};
+  player->SpinsNumber = 0;
+  player->MoneyHard = BigInt(5);
+  Wait(1);
+  ui->slots->spin();
+  RunUntilIdle(1.0f / 60);
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[0].symbol, "MoneyHard");
+  EXPECT_EQ(events[0].value, 10);
+  EXPECT_EQ(events[0].currency, "spins");
+  EXPECT_EQ(events[1].symbol, "MoneySoft1");
+  EXPECT_EQ(events[1].value, 21);
+  EXPECT_EQ(events[2].symbol, "MoneySoft1");
+  EXPECT_EQ(events[3].symbol, "empty");
+  EXPECT_EQ(events[3].value, 0);
+  EXPECT_EQ(events[3].currency, "hard");
+  EXPECT_EQ(events[3].number, 5);
+}
+
+TEST_F(SlotMachineTest, TheCountdownShowsBelowTheMaximumAndHidesAtIt) {
+  UIHooks::Get().SpinsRestorePeriod = [] { return std::optional<int>(600); };
+  time->requestTime();
+  player->SpinsNumber = 4;
+  player->Timers.lsr = time->serverTime() - 100 * TimeManager::kTicksPerSecond;
+  Frame();
+  ASSERT_TRUE(ui->slots->timerField->GetNode().ActiveSelf());
+  EXPECT_EQ(ui->slots->lastSecondsLeft, 500);  // 600 s a spin, 100 s gone
+  player->SpinsNumber = player->MaxSpinsNumber();
+  Frame();
+  EXPECT_FALSE(ui->slots->timerField->GetNode().ActiveSelf());
+  // Without the remote period nothing is restored by time, so no countdown either.
+  UIHooks::Get().SpinsRestorePeriod = {};
+  player->SpinsNumber = 1;
+  Frame();
+  EXPECT_FALSE(ui->slots->timerField->GetNode().ActiveSelf());
+}
+
+TEST_F(SlotMachineTest, TheVideoRefillFillsUpToTheMaximumAndNotesTheDay) {
+  time->requestTime();
+  UIHooks::Get().IsRewardedReady = [] { return true; };
+  std::string placement;
+  UIHooks::Get().ShowRewarded = [&](const std::string& p, std::function<void()> done) {
+    placement = p;
+    done();
+  };
+  player->SpinsNumber = 0;
+  player->CallOnChanged();
+  EXPECT_TRUE(ui->slots->adsBtn->GetNode().ActiveSelf());
+  data->Slots.restoreSpinsNumberByAds = 50;
+  ui->slots->OnAdsButton();
+  EXPECT_EQ(placement, "spins_restore");
+  EXPECT_EQ(player->SpinsNumber, player->MaxSpinsNumber());
+  EXPECT_EQ(player->Timers.sdid, time->DayUniqId());
+  EXPECT_FALSE(ui->slots->adsBtn->GetNode().ActiveSelf());
+}
+
 }  // namespace
