@@ -18,7 +18,9 @@ void Fill(std::function<F>& slot, std::function<F> action) {
   if (!slot) slot = std::move(action);
 }
 
-void LinkHooks() {
+}  // namespace
+
+void LinkAnalyticsHooks() {
   UIHooks& ui = UIHooks::Get();
   ui.SendMonsterEvent = [](MoneyType priceType, const BigInt& amount,
                            const std::string& creatureName, const std::string& planetId,
@@ -42,12 +44,6 @@ void LinkHooks() {
   };
   ui.SendSocialLink = [](const std::string& network, const std::string& source) {
     if (Core::Analytics) Core::Analytics->SendSocialLink(network, source);
-  };
-  ui.SendGameEventEvent = [](const std::string& action) {
-    if (Core::Analytics) Core::Analytics->SendGameEventEvent(action);
-  };
-  ui.SendInstagramMapButton = [] {
-    if (Core::Analytics) Core::Analytics->SendInstagramMapButton();
   };
   ui.SendSlotSpinEvent = [](const std::string& currency, int number, const std::string& symbol,
                             int64_t value) {
@@ -77,8 +73,6 @@ void LinkHooks() {
   };
 }
 
-}  // namespace
-
 void InstallAnalyticsIntoCore(const AnalyticsOptions& options) {
   AnalyticsServiceWrapper::overrides = {options.uploadUrl, options.caBundle};
 
@@ -97,6 +91,6 @@ void InstallAnalyticsIntoCore(const AnalyticsOptions& options) {
     Core::Analytics = Core::CreateInstance<AnalyticsManager>();
     StateAnalytics::Set(Core::Analytics);
   });
-  LinkHooks();
+  LinkAnalyticsHooks();
   RegisterAnalyticsScriptCommands();
 }

@@ -11,3 +11,6 @@ struct AnalyticsOptions {
 };
 
 void InstallAnalyticsIntoCore(const AnalyticsOptions& options = {});
+
+// The windows' and the board's analytics hooks, each sent to Core::Analytics (part of the above).
+void LinkAnalyticsHooks();

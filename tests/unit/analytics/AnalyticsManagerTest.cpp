@@ -2,8 +2,11 @@
 
 #include <functional>
 
+#include "game/board/BoardHooks.h"
 #include "game/services/analytics/AnalyticsParameters.h"
+#include "game/services/analytics/AnalyticsSetup.h"
 #include "game/services/analytics/AttributionManager.h"
+#include "game/ui/UIHooks.h"
 #include "tests/unit/analytics/AnalyticsTestSupport.h"
 
 namespace {
@@ -252,6 +255,42 @@ TEST_F(AnalyticsTest, ASessionEndsAfterTheTimeOutInTheBackgroundAndAtEachLaunch)
   std::vector<int> sessions;
   for (auto& line : Lines()) sessions.push_back(line["session"]);
   EXPECT_EQ(sessions, (std::vector<int>{1, 1, 2, 3}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnalyticsTest, TheWindowsAndTheBoardReachTheAnalyticsManagerThroughTheirHooks) {
+  Start();
+  UIHooks::Reset();
+  BoardHooks::Reset();
+  LinkAnalyticsHooks();
+  Core::Analytics = &analytics;
+  UIHooks& ui = UIHooks::Get();
+  ui.SendMonsterEvent(MoneyType::Soft, BigInt(5), "creature_microbe", "1", 0);
+  ui.SendVideoAdsAvailable("chest", false, true);
+  ui.SendVideoAdsCancel("3");
+  ui.SendWelcomeBackShow();
+  ui.SendMissionEvent("7", 600, "Soft/Hard");
+  ui.SendSocialLink("instagram", "map");
+  ui.SendGameEventEvent("start");
+  ui.SendInstagramMapButton();
+  ui.SendTutorialEvent(1000);
+  ui.SendSlotSpinEvent("spins", 1, "Soft", 250);
+  ui.SendChestEvent("video_ads");
+  BoardHooks::Get().SendTutorialEvent(5);
+  BoardHooks::Get().BubbleOpened();
+  Core::Analytics = nullptr;
+  UIHooks::Reset();
+  BoardHooks::Reset();
+  std::vector<std::string> names;
+  for (auto& line : Lines()) names.push_back(line["name"]);
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"monster_purchase", "video_ads_available", "video_ads_cancel",
+                                      "welcome_back_show", "mission", "social_link", "game_event",
+                                      "instagram_map_button", "tutorial_step", "slot_spin", "chest",
+                                      "tutorial_step", "bubble_open"}));
 }
 
 }  // namespace
