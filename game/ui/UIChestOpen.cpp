@@ -39,6 +39,8 @@ void UIChestOpen::Init() {
 
 void UIChestOpen::Show() {
   Init();
+  // Already open: the spin, reward or draw in progress stays as it is.
+  if (Active()) return;
   const bool freeOpened = StateServices::Prefs().HasKey(kFreeOpenedKey);
   if (openBtn) openBtn->GetNode().SetActive(!freeOpened);
   if (openAdsBtn) {

@@ -39,6 +39,8 @@ void UIChestReward::Init() {
 
 void UIChestReward::Show() {
   Init();
+  // Already open: the spin, reward or draw in progress stays as it is.
+  if (Active()) return;
   UIBase::Show();
   granted_ = false;
   targetReward = DecideReward();

@@ -27,6 +27,8 @@ void UIInstertialRewardChoose::Init() {
 
 void UIInstertialRewardChoose::Show() {
   Init();
+  // Already open: the spin, reward or draw in progress stays as it is.
+  if (Active()) return;
   UIBase::Show();
   if (!StateServices::HasData()) return;
   const auto& list = StateServices::Data().InstertialRewards.rewardsForChoose;

@@ -56,6 +56,8 @@ void UIInstertialRewardRandom::Init() {
 
 void UIInstertialRewardRandom::Show() {
   Init();
+  // Already open: the spin, reward or draw in progress stays as it is.
+  if (Active()) return;
   UIBase::Show();
   spining = rewardFound = started_ = granted_ = false;
   chosenReward = nullptr;

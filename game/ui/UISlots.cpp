@@ -109,6 +109,8 @@ void UISlots::Wire() {
 
 void UISlots::Show() {
   Wire();
+  // Already open: the spin, reward or draw in progress stays as it is.
+  if (Active()) return;
   UIBase::Show();
   finished = true;
   spinBtnIn = false;

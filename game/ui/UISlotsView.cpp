@@ -214,12 +214,18 @@ void UISlots::BuildView(Node& node, const WindowEntry& entry) {
       {true, SlotItem::Creature2, kGreenTop, kGold, 70, "NewCreature"},
       {false, SlotItem::MoneySoft1, kGold, kOrange, 20, "Reward"},
   };
+  // Every win pops the banner in.
+  auto* pop = banner->AddComponent<Animator>();
+  AnimationClip go("Go");
+  go.Scale("", {{0, {0.6f, 0.6f}}, {0.18f, {1.12f, 1.12f}}, {0.32f, {1, 1}}}, Ease::OutQuad);
+  pop->AddClip(go);
   int n = 0;
   for (const Fx& f : effects) {
     WinEffects e;
     e.isCombo = f.combo;
     e.type = f.type;
     e.particels = Burst(fx, "Fx" + std::to_string(n++), f.a, f.b, f.count);
+    e.animator = pop;
     e.sound = f.sound;
     w->winEffects.push_back(e);
   }

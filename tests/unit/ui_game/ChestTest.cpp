@@ -344,3 +344,23 @@ TEST_F(ChestTest, TheChoiceGrantsTheEntryOfItsButton) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChestTest, OpeningAnOpenRewardWindowAgainKeepsWhatItDecided) {
+  prefs->SetInt(UIChestReward::kRewardTakenKey, 1);
+  ui->chestReward->Show();
+  const ChestItem* decided = ui->chestReward->targetReward;
+  for (int i = 0; i < 10; ++i) {
+    ui->chestReward->Show();
+    EXPECT_EQ(ui->chestReward->targetReward, decided);
+  }
+  auto* lottery = ui->instertialRewardRandom;
+  lottery->Show();
+  lottery->OnSpin();
+  Frame(0.3f);
+  lottery->Show();
+  EXPECT_TRUE(lottery->spining);
+}
+
+}  // namespace

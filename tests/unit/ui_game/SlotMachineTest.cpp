@@ -279,6 +279,8 @@ TEST_F(SlotMachineTest, CloseAndBackWaitForTheReelsAndTheWinTimeout) {
   Wait(3);
   ui->slots->spin();
   Frame();
+  ui->slots->Show();  // opened again while open: the spin goes on
+  EXPECT_FALSE(ui->slots->finished);
   ui->slots->onClickClose();
   ui->backAction();
   EXPECT_TRUE(ui->slots->Active());
