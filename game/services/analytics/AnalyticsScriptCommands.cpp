@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/automation/ScriptDriver.h"
 #include "game/services/analytics/AnalyticsService.h"
 #include "game/services/analytics/EventLog.h"
@@ -50,4 +52,25 @@ void RegisterAnalyticsScriptCommands() {
       });
   ScriptDriver::RegisterCheck("analytics-delivered",
                               [](const ScriptDriver::Args&) { return Undelivered(); });
+  ScriptDriver::RegisterCheck("analytics-logged",
+                              [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+                                int expected = 0;
+                                try {
+                                  if (a.size() != 2) throw std::invalid_argument("count");
+                                  expected = std::stoi(a[1]);
+                                } catch (const std::exception&) {
+                                  return "analytics-logged NAME COUNT";
+                                }
+                                EventLog* log = AnalyticsService::Get().Log();
+                                if (log == nullptr) return "the analytics service has not started";
+                                int count = 0;
+                                for (const EventLog::Line& line : log->Lines()) {
+                                  auto json = nlohmann::json::parse(line.text, nullptr, false);
+                                  if (json.is_object() && json.value("name", std::string()) == a[0])
+                                    ++count;
+                                }
+                                if (count == expected) return std::nullopt;
+                                return "the event log holds " + std::to_string(count) + " \"" +
+                                       a[0] + "\", expected " + std::to_string(expected);
+                              });
 }

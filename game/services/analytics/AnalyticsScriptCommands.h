@@ -4,4 +4,5 @@
 //                                     most SECONDS (default 20), until the collector has taken
 //                                     it all; the frame stands still meanwhile (scripts only)
 //   assert analytics-delivered        every uploadable line of the log has been taken
+//   assert analytics-logged NAME N    the event log holds N lines of the event NAME
 void RegisterAnalyticsScriptCommands();
