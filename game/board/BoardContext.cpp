@@ -1,10 +1,10 @@
 #include "game/board/BoardContext.h"
 
-#include "game/board/BoostersManager.h"
 #include "game/config/GameData.h"
 #include "game/config/GameSettings.h"
 #include "game/core/Core.h"
 #include "game/core/PrefKeys.h"
+#include "game/state/BoostersManager.h"
 #include "game/state/PlanetSave.h"
 #include "game/state/PlayerData.h"
 #include "game/state/StateHooks.h"

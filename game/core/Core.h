@@ -151,8 +151,6 @@ class Core : public engine::Component {
 
   // Writes the save file now (Auth.SaveLocal through Slots.saveLocal). A failure is logged.
   static void SaveLocal();
-  // Core's subscriber to the player record's OnChanged: writes the save at once.
-  static void OnPlayerChanged() { SaveLocal(); }
 
   // Where the preferences and the data folder are (the platform's defaults unless set; tests
   // point them at a temporary folder). Null restores the default.

@@ -36,7 +36,7 @@ struct CoreSlots {
   // Core does 5.1 to 5.3 itself: GameData constructed empty, GameSettings read from
   // "Data/GameSettings" with its five icon tables, LocalSettings, GameSettings.Init(); and 5.5,
   // GameData.Init() over the engine's resources.
-  std::function<void()> subscribeSaveHandler;  // 5.4 Player.OnChanged += Core::OnPlayerChanged
+  std::function<void()> subscribeSaveHandler;  // 5.4 the save follows Player.OnChanged
   std::function<void()> createAuth;            // 5.6, then GlobalEvents (Core's own), then:
   std::function<void()> createTime;
   std::function<void()> createTimers;

@@ -5,9 +5,6 @@
 
 #include "engine/time/DeviceClock.h"
 #include "engine/time/Time.h"
-#include "game/state/PlayerData.h"
-#include "game/state/StateHooks.h"
-#include "game/state/StateServices.h"
 
 namespace {
 
@@ -61,19 +58,13 @@ void TimeManager::requestTime() {
   secondsFromRequest_ = 0;
   serverResponseTime_ = engine::DeviceClock::UtcNowTicks();
   Initialized_ = true;
-  PlayerTimers& timers = StateServices::Player().Timers;
-  if (timers.t0 == 0) timers.t0 = serverTime();
-  StateHooks& hooks = StateHooks::Get();
-  if (!hooks.CallIsUILoading()) {
-    StateHooks::Call(hooks.CheckWelcomeBack);
-    StateHooks::Call(hooks.CheckMoneyBox);
-  }
+  onRead.Raise();
   onTimeLoaded.Raise();
 }
 
 void TimeManager::Tick(double unscaled, double scaled) {
   secondsFromRequest_ += unscaled;
-  if (!Initialized_ && StateServices::Player().Initialized) {
+  if (!Initialized_ && (!readyToRead || readyToRead())) {
     repeatRequestTimer_ += scaled;
     if (repeatRequestTimer_ > kFirstReadingDelay) {
       requestTime();

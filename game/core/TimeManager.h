@@ -6,10 +6,12 @@
 // no server is asked.
 //
 // Until the first reading (about 4 s of game time after the player record is loaded) the clock
-// is not Initialized, and timers count down by game time instead.
+// is not Initialized, and timers count down by game time instead. The clock knows nothing of the
+// record: the state attaches itself (readyToRead, onRead) when the clock is made or set.
 //
 // Main thread only. As a component it advances itself every frame; Tick does the same for tests.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/scene/Component.h"
@@ -36,10 +38,15 @@ class TimeManager : public engine::Component {
   int DayUniqId() const { return TicksToDayId(serverTime()); }
   static int TicksToDayId(int64_t ticks);
 
-  // Reads the device clock now, stamps the registration time when still unset, lets the
-  // welcome-back and money-box windows check whether they are due, and raises onTimeLoaded.
+  // Reads the device clock now and raises onRead, then onTimeLoaded.
   void requestTime();
 
+  // The first reading waits until this answers true as well (the player record is loaded);
+  // empty: only the delay.
+  std::function<bool()> readyToRead;
+  // Raised at every reading before onTimeLoaded, for what must see the reading first (the
+  // record's registration time, the windows that may be due).
+  Event<> onRead{"TimeManager.onRead"};
   Event<> onTimeLoaded{"TimeManager.onTimeLoaded"};
   // Expires when this clock goes, so that a subscriber living longer knows not to unsubscribe.
   std::weak_ptr<void> Lifetime() const { return lifetime_; }

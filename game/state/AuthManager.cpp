@@ -136,8 +136,8 @@ AuthManager::Attempt AuthManager::TryLoad(const char* name) {
     nlohmann::json document = nlohmann::json::parse(read.content);
     // A file that names no format and has no planets is not a save of this game ("{}", a
     // foreign file): unreadable, so that a good backup is tried before a new game.
-    if (!document.is_object() || (!document.contains("GlobalVersion") &&
-                                  !document.contains("PlanetsSave")))
+    if (!document.is_object() ||
+        (!document.contains("GlobalVersion") && !document.contains("PlanetsSave")))
       throw SaveFormatError("not a save: it has neither GlobalVersion nor PlanetsSave");
     auto record = std::make_unique<PlayerData>();
     // While it is read and checked the record raises its own notifications and creates its own

@@ -1,7 +1,7 @@
 #include "game/state/BoosterShop.h"
 
-#include "game/board/BoostersManager.h"
 #include "game/config/GameData.h"
+#include "game/state/BoostersManager.h"
 #include "game/state/PlayerData.h"
 #include "game/state/StateAnalytics.h"
 #include "game/state/StateServices.h"

@@ -5,8 +5,8 @@
 
 #include "engine/io/Log.h"
 #include "engine/io/Random.h"
-#include "game/board/BoostersManager.h"
 #include "game/config/GameData.h"
+#include "game/state/BoostersManager.h"
 #include "game/state/PlayerData.h"
 #include "game/state/SaveJsonReader.h"
 #include "game/state/SaveJsonWriter.h"

@@ -4,10 +4,11 @@
 
 #include "engine/io/Preferences.h"
 #include "engine/io/Random.h"
-#include "game/board/BoostersManager.h"
 #include "game/core/Core.h"
 #include "game/core/TimeManager.h"
+#include "game/state/BoostersManager.h"
 #include "game/state/PlayerData.h"
+#include "game/state/StateHooks.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ TimeManager* g_time = nullptr;
 BoostersManager* g_boosters = nullptr;
 engine::Preferences* g_prefs = nullptr;
 engine::Random* g_random = nullptr;
+// The owner key of the state's subscription to a clock's readings.
+const int g_clockOwner = 0;
 
 }  // namespace
 
@@ -41,7 +44,26 @@ TimeManager& StateServices::Time() {
   if (g_time) return *g_time;
   if (Core::Time) return *Core::Time;
   static TimeManager own;
+  static bool attached = false;
+  if (!attached) {
+    attached = true;
+    AttachClock(own);
+  }
   return own;
+}
+
+void StateServices::AttachClock(TimeManager& time) {
+  if (time.onRead.IsSubscribed(&g_clockOwner)) return;
+  time.readyToRead = [] { return Player().Initialized; };
+  time.onRead.Subscribe(&g_clockOwner, [&time] {
+    PlayerTimers& timers = Player().Timers;
+    if (timers.t0 == 0) timers.t0 = time.serverTime();
+    StateHooks& hooks = StateHooks::Get();
+    if (!hooks.CallIsUILoading()) {
+      StateHooks::Call(hooks.CheckWelcomeBack);
+      StateHooks::Call(hooks.CheckMoneyBox);
+    }
+  });
 }
 
 BoostersManager& StateServices::Boosters() {
@@ -67,6 +89,7 @@ void StateServices::SetData(const GameData* data) {
 }
 void StateServices::SetTime(TimeManager* time) {
   g_time = time;
+  if (time) AttachClock(*time);
 }
 void StateServices::SetBoosters(BoostersManager* boosters) {
   g_boosters = boosters;

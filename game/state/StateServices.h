@@ -31,6 +31,12 @@ class StateServices {
   // engine::Random::Shared() until SetRandom.
   static engine::Random& Rng();
 
+  // Makes a game clock the state's: its first reading waits for the loaded record, and every
+  // reading stamps the record's registration time when unset and lets the welcome-back and
+  // money-box windows check whether they are due (not while the interface is loading). Done
+  // once per clock; SetTime and the clocks the state makes do it.
+  static void AttachClock(TimeManager& time);
+
   // nullptr returns to the default.
   static void SetPlayer(PlayerData* player);
   static void SetData(const GameData* data);

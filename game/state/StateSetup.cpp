@@ -1,10 +1,15 @@
 #include "game/state/StateSetup.h"
 
-#include "game/board/BoostersManager.h"
+#include <exception>
+#include <string>
+
+#include "engine/io/Log.h"
 #include "game/core/Core.h"
 #include "game/core/TimeManager.h"
 #include "game/state/AuthManager.h"
+#include "game/state/BoostersManager.h"
 #include "game/state/PlayerData.h"
+#include "game/state/StateServices.h"
 #include "game/state/TimersManager.h"
 
 namespace {
@@ -23,10 +28,21 @@ void InstallStateIntoCore() {
 
   CoreSlots& s = Core::Slots;
   Fill<void()>(s.subscribeSaveHandler, [] {
-    Core::Player->OnChanged.Subscribe(&Core::Slots, [] { Core::OnPlayerChanged(); });
+    // The save follows the record itself: every change is written at once.
+    Core::Player->OnChanged.Subscribe(&Core::Slots, [] {
+      if (!Core::Auth) return;
+      try {
+        Core::Auth->SaveLocal();
+      } catch (const std::exception& e) {
+        engine::Log::Error(std::string("[Auth] writing the save failed: ") + e.what());
+      }
+    });
   });
   Fill<void()>(s.createAuth, [] { Core::Auth = Core::CreateInstance<AuthManager>(); });
-  Fill<void()>(s.createTime, [] { Core::Time = Core::CreateInstance<TimeManager>(); });
+  Fill<void()>(s.createTime, [] {
+    Core::Time = Core::CreateInstance<TimeManager>();
+    if (Core::Time) StateServices::AttachClock(*Core::Time);
+  });
   Fill<void()>(s.createTimers, [] { Core::Timers = Core::CreateInstance<TimersManager>(); });
   Fill<void()>(s.createBoosters, [] { Core::Boosters = Core::CreateInstance<BoostersManager>(); });
   Fill<void()>(s.initTimers, [] {

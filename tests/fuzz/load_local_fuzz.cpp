@@ -15,11 +15,11 @@
 #include "engine/io/Log.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Random.h"
-#include "game/board/BoostersManager.h"
 #include "game/config/GameData.h"
 #include "game/config/TextLoader.h"
 #include "game/core/TimeManager.h"
 #include "game/state/AuthManager.h"
+#include "game/state/BoostersManager.h"
 #include "game/state/PlayerData.h"
 #include "game/state/StateHooks.h"
 #include "game/state/StateServices.h"
@@ -59,8 +59,7 @@ struct World {
   World() {
     engine::Log::SetPrintEnabled(false);
     data = std::make_unique<GameData>();
-    auto content =
-        std::filesystem::path(ME_TEST_DATA_DIR) / "state" / "content";
+    auto content = std::filesystem::path(ME_TEST_DATA_DIR) / "state" / "content";
     data->Init(FolderTextLoader(content.string()));
     std::string pattern = (std::filesystem::temp_directory_path() / "me-load-fuzz-XXXXXX").string();
     dir = mkdtemp(pattern.data());

@@ -1,4 +1,4 @@
-#include "game/board/BoostersManager.h"
+#include "game/state/BoostersManager.h"
 
 #include "game/state/PlayerData.h"
 #include "game/state/StateServices.h"
