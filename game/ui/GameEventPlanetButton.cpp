@@ -73,6 +73,8 @@ void GameEventPlanetButton::UpdateUI() {
     planetImage->color = locked ? engine::Color(120, 118, 150, 255) : engine::Color::White();
   }
   RefreshHere();
+  if (titleField)
+    if (const GameEventData* event = Data()) titleField->SetText(UIText::Get(event->name));
   const bool completed = IsCompleted();
   Show(eventDone, completed);
   Show(lockObject, locked && !completed);

@@ -20,6 +20,7 @@ class GameEventPlanetButton : public engine::Component {
  public:
   int planetId = 0;
   int eventId = 0;
+  engine::Text* titleField = nullptr;  // the event's name
   engine::Text* timeRemainsField = nullptr;
   Timer* timerField = nullptr;
   engine::Node* timerObject = nullptr;  // the chip around the countdown

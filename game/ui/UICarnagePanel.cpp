@@ -110,12 +110,12 @@ void UICarnagePanel::OnSkip() {
 void UICarnagePanel::BuildView(Node& node, const WindowEntry& entry) {
   (void)entry;
   auto* w = node.GetComponent<UICarnagePanel>();
-  Node* card = PopupFrame(&node, {900, 1100}, "carnage_title");
-  PopupParts::PictureDisc(card, "emoji:⚔️", {0, 250}, 320, Color::Hex(0xffe3ea));
-  PopupParts::Line(card, "Text", "carnage_panel_text", {0, 20}, {780, 170}, 38);
+  Node* card = PopupFrame(&node, {900, 1020}, "carnage_title");
+  PopupParts::PictureDisc(card, "emoji:⚔️", {0, 220}, 300, Color::Hex(0xffe3ea));
+  PopupParts::Line(card, "Text", "carnage_panel_text", {0, 0}, {780, 150}, 38);
 
   Node* time = Ui(card, "Cooldown");
-  Place(time, {0.5f, 0.5f}, {0, -150}, {640, 120});
+  Place(time, {0.5f, 0.5f}, {0, -140}, {640, 120});
   Panel(time, kCardAlt, 40, Color(60, 40, 120, 40), 12);
   Text* caption =
       KeyLabel(time, "Caption", "carnage_cooldown", 32, kMuted, TextAnchor::UpperCenter, true);

@@ -18,6 +18,7 @@
 #include "game/ui/StartCarnageButton.h"
 #include "game/ui/UIBubbleProgress.h"
 #include "game/ui/UIBuyCreatureButton.h"
+#include "game/ui/UICoinIconView.h"
 #include "game/ui/UIEventBubbleProgress.h"
 #include "game/ui/UIGame.h"
 #include "game/ui/UIStyle.h"
@@ -84,7 +85,8 @@ void UIGame::BuildView(Node& node, const WindowEntry& entry) {
                              w->attentionBoosters);
   w->mapBtn = BigButton(bottom, "MapBtn", "🪐", kPurple, kPurpleTop, "btn_map", w->attentionMap);
 
-  // The event planet's panel (kept hidden; see the README).
+  // The event planet's panel, shown on event planets instead of the bottom panel: a bubble
+  // bought with the event's money, the event upgrades and the map.
   Node* eventPanel = Ui(&node, "BottomEventPanel");
   Rt(eventPanel)->anchorMin = {0, 0};
   Rt(eventPanel)->anchorMax = {1, 0};
@@ -94,8 +96,13 @@ void UIGame::BuildView(Node& node, const WindowEntry& entry) {
   Panel(eventPanel, kBar, 60, Color(0, 0, 0, 90), 30);
   Button* buy = PillButton(eventPanel, "BuyCreatureSoft", kGreen, kGreenTop, {420, 130});
   Place(&buy->GetNode(), {0.5f, 0.5f}, {0, 0}, {420, 130});
+  Icon(&buy->GetNode(), "Bubble", "emoji:📦", {0, 0.5f}, {22, 0}, {84, 84});
+  Image* buyCoin = Icon(&buy->GetNode(), "Coin", "emoji:🟣", {1, 0.5f}, {-22, 0}, {72, 72});
+  buyCoin->GetNode().AddComponent<UICoinIconView>()->image = buyCoin;
   Text* price =
       Label(&buy->GetNode(), "Price", "", 48, Color::White(), TextAnchor::MiddleCenter, true);
+  Rt(&price->GetNode())->Stretch(110, 0, 100, 0);
+  FitOneLine(price, 26);
   auto* buyComp = buy->GetNode().AddComponent<UIBuyCreatureButton>();
   buyComp->moneyType = MoneyType::EventSoft;
   buyComp->priceTextField = price;

@@ -127,17 +127,24 @@ GameEventPlanetButton* BuildEvent(Node* content, const MapEventEntry& e) {
   done->GetComponent<Image>()->raycastTarget = false;
   b->eventDone = done;
 
+  Text* title = Label(item, "Title", "", 44, Color::White(), TextAnchor::MiddleCenter, true);
+  Place(&title->GetNode(), {0.5f, 0}, {0, 96}, {e.size + 160, 64});
+  title->outlineWidth = 3;
+  title->outlineColor = Color(20, 14, 60, 220);
+  FitOneLine(title, 24);
+  b->titleField = title;
+
   Node* lock = Ui(item, "Lock");
-  Place(lock, {0.5f, 0}, {0, 10}, {e.size + 150, 150});
-  Icon(lock, "Icon", "emoji:🔒", {0.5f, 1}, {0, 0}, {80, 80});
-  Text* need = Label(lock, "Need", "", 30, Color::White(), TextAnchor::LowerCenter, true);
-  need->outlineWidth = 3;
-  need->outlineColor = Color(20, 14, 60, 220);
-  FitOneLine(need, 18);
+  Place(lock, {0.5f, 0}, {0, 10}, {e.size + 160, 76});
+  Panel(lock, kBar, 38, Color(0, 0, 0, 70), 12);
+  Icon(lock, "Icon", "emoji:🔒", {0, 0.5f}, {6, 0}, {64, 64});
+  Text* need = Label(lock, "Need", "", 30, Color::White(), TextAnchor::MiddleCenter, true);
+  Rt(&need->GetNode())->Stretch(72, 0, 14, 0);
+  FitOneLine(need, 16);
   b->lockObject = lock;
   b->lockField = need;
 
-  Text* timer = Chip(item, "Timer", {0.5f, 0}, {0, 40}, {300, 68}, kPink, "");
+  Text* timer = Chip(item, "Timer", {0.5f, 0}, {0, 14}, {300, 68}, kPink, "");
   Node* chip = timer->GetNode().Parent();
   auto* t = timer->GetNode().AddComponent<Timer>();
   t->label = timer;

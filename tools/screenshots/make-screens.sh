@@ -2,7 +2,7 @@
 # Makes the screenshots of docs/screens/: the main screen, the creature shop and each notice in
 # English, Japanese, Thai and Russian, with a house ad, the video waiting window, the screens
 # of spending late in a game (upgrades, the shop's three sections, the coin-booster offer), the
-# discovery windows and the reward machines, offscreen at the window's default size
+# discovery windows, the reward machines, the map, the event planet and the battle, offscreen at the window's default size
 # (540 x 960), on a fresh save each time. Usage: tools/screenshots/make-screens.sh [GAME_BINARY]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -47,4 +47,18 @@ for shot in slots-spin slots-combo chest roulette lottery; do
   mv "$work/$shot.png" "$out/$shot-en.png"
 done
 rm -rf "$work"
+# The map and the event planet: the map and the event's welcome in every language, the event's
+# board, its upgrades, the lost and victory panels and a battle (panel, in progress, reward) in
+# English.
+for lang in en ja th ru; do
+  work=$(mktemp -d)
+  (cd "$work" && "$game" --offscreen --scene First --lang "$lang" --data-dir "$work/data" --seed 1 \
+     --log-level warning --script "$root/tools/screenshots/events.script")
+  shots="map event-welcome"
+  [ "$lang" = en ] && shots="$shots event-board event-upgrades event-lost event-victory carnage-panel carnage-battle carnage-reward"
+  for shot in $shots; do
+    mv "$work/$shot.png" "$out/$shot-$lang.png"
+  done
+  rm -rf "$work"
+done
 echo "screenshots written to $out"
