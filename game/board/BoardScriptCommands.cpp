@@ -4,10 +4,13 @@
 //   board-spawn ID X Y            a creature at a world point (with the room check)
 //   board-freeze                  creatures stop wandering and tapping themselves
 //   board-unlock-epoch ID         the current planet unlocks an epoch
+//   board-discover-all            the current planet owns every epoch and every creature is found
+//                                 (the collection of a late game, without its popups)
 //   board-select-epoch ID         the board shows an epoch (without the slide)
 //   board-mark NAME ID [INDEX]    the node BoardMarks/NAME follows the INDEX-th creature of kind
 //                                 ID (0 first, in spawn order), so that taps and drags can be aimed
-//                                 at @BoardMarks/NAME; an ID written kN marks killable creature N
+//                                 at @BoardMarks/NAME; an ID written kN marks killable creature N,
+//                                 the ID "bubble" the INDEX-th bubble on screen
 //   board-start-event             the player enters the Alien Invasion's event planet (starting
 //                                 the event the first time)
 //   board-save-killable ID EPOCH CARNAGE   a killable creature record straight into the save
@@ -21,6 +24,10 @@
 //   board-saved-creatures ID N    ... in the current planet's save
 //   board-entities EPOCH N        creatures, killable creatures and bubbles of an epoch
 //   board-killables N / board-saved-killables N / board-saved-carnage-killables N
+//   board-bubbles N               bubbles on the board (their views)
+//   board-bubbles-younger-than S  no bubble has waited S seconds or more on the board
+//   board-region-clear            no part of the interface that takes taps covers a point of the
+//                                 region where creatures walk and bubbles land
 //   board-killable-hurt           the first killable creature has lost hit points but lives, and
 //                                 its saved record holds the same hit points
 //   board-battle active|idle      the battle mode runs (or winds down), or is idle
@@ -31,10 +38,15 @@
 
 #include "engine/automation/PointResolver.h"
 #include "engine/automation/ScriptDriver.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UISystem.h"
 #include "game/board/BoardContext.h"
+#include "game/board/BoardViewContext.h"
+#include "game/board/BubbleView.h"
 #include "game/board/BuildBoard.h"
 #include "game/board/CarnageMode.h"
 #include "game/board/CreatureController.h"
@@ -59,10 +71,18 @@ class BoardMark : public engine::Component {
   int creatureId = 0;
   size_t index = 0;
   bool killable = false;
+  bool bubble = false;
 
   EntityView* Target() const {
     if (!GameManager::gameView) return nullptr;
     size_t seen = 0;
+    if (bubble) {
+      for (BubbleView* v : GameManager::gameView->bubbleViews) {
+        if (!v->GetNode().ActiveInHierarchy()) continue;
+        if (seen++ == index) return v;
+      }
+      return nullptr;
+    }
     if (killable) {
       for (KillableView* v : GameManager::gameView->killableCreatureViews) {
         if (!v->creatureController || v->creatureController->creatureId != creatureId) continue;
@@ -153,6 +173,23 @@ void RegisterBoardScriptCommands() {
                                   board::Player().CallOnChanged();
                                   return std::nullopt;
                                 });
+  ScriptDriver::RegisterCommand(
+      "board-discover-all", [](const ScriptDriver::Args&) -> std::optional<std::string> {
+        if (!Planet()) return "there is no current planet";
+        PlayerData& player = board::Player();
+        for (const EpochData& e : board::Data().Epochs.epochs) {
+          if (e.isEvent) continue;
+          Planet()->AddEpoch(e.id);
+          for (int id : e.creatures) {
+            auto& mine = Planet()->collection;
+            if (std::find(mine.begin(), mine.end(), id) == mine.end()) mine.push_back(id);
+            auto& all = player.PlanetsSave.collection;
+            if (std::find(all.begin(), all.end(), id) == all.end()) all.push_back(id);
+          }
+        }
+        player.CallOnChanged();
+        return std::nullopt;
+      });
   ScriptDriver::RegisterCommand("board-select-epoch",
                                 [](const ScriptDriver::Args& a) -> std::optional<std::string> {
                                   int id;
@@ -164,9 +201,10 @@ void RegisterBoardScriptCommands() {
                                 });
   ScriptDriver::RegisterCommand(
       "board-mark", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
-        int id, index = 0;
+        int id = 0, index = 0;
+        bool bubble = a.size() >= 2 && a[1] == "bubble";
         bool killable = a.size() >= 2 && !a[1].empty() && a[1][0] == 'k';
-        if (a.size() < 2 || !ToInt(killable ? a[1].substr(1) : a[1], id) ||
+        if (a.size() < 2 || (!bubble && !ToInt(killable ? a[1].substr(1) : a[1], id)) ||
             (a.size() > 2 && !ToInt(a[2], index)))
           return "board-mark NAME ID [INDEX]";
         engine::SceneManager* scenes = engine::SceneManager::Current();
@@ -180,6 +218,7 @@ void RegisterBoardScriptCommands() {
         m->creatureId = id;
         m->index = static_cast<size_t>(std::max(0, index));
         m->killable = killable;
+        m->bubble = bubble;
         EntityView* target = m->Target();
         if (!target)
           return "there is no creature " + a[1] + " number " + std::to_string(index) + " on screen";
@@ -323,6 +362,54 @@ void RegisterBoardScriptCommands() {
         if (!Planet()) return "there is no current planet";
         return Expect("saved killable creatures",
                       static_cast<long>(Planet()->killableCreatures.size()), n);
+      });
+  ScriptDriver::RegisterCheck(
+      "board-bubbles", [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+        int n;
+        if (a.size() < 1 || !ToInt(a[0], n)) return "board-bubbles N";
+        if (!GameManager::gameView) return "there is no board";
+        return Expect("bubbles on the board",
+                      static_cast<long>(GameManager::gameView->bubbleViews.size()), n);
+      });
+  ScriptDriver::RegisterCheck(
+      "board-bubbles-younger-than",
+      [](const ScriptDriver::Args& a) -> std::optional<std::string> {
+        float seconds;
+        if (a.size() < 1 || !ToFloat(a[0], seconds)) return "board-bubbles-younger-than SECONDS";
+        if (!GameManager::gameView) return "there is no board";
+        for (const BubbleView* b : GameManager::gameView->bubbleViews)
+          if (b->age >= seconds)
+            return "a bubble has waited " + std::to_string(b->age) + " s to be opened";
+        return std::nullopt;
+      });
+  ScriptDriver::RegisterCheck(
+      "board-region-clear", [](const ScriptDriver::Args&) -> std::optional<std::string> {
+        if (!GameManager::gameView) return "there is no board";
+        const BoardViewContext& context = GameManager::gameView->Context();
+        engine::Camera* cam = context.Camera();
+        if (!cam) return "there is no camera";
+        const BoardViewContext::SpawnRegion region = context.Region();
+        // Hit-testing uses the last layout, which an offscreen run without drawing may not have
+        // made since the interface last changed.
+        engine::UISystem::Layout({static_cast<float>(engine::Screen::Width()),
+                                  static_cast<float>(engine::Screen::Height())});
+        constexpr int kColumns = 40, kRows = 48;
+        const engine::Vec3 centre = cam->GetNode().Position();
+        for (int row = 0; row <= kRows; ++row) {
+          float y = region.MinY() + (region.MaxY() - region.MinY()) * row / kRows;
+          float half = region.HalfWidthAt(y);
+          for (int col = 0; col <= kColumns; ++col) {
+            float x = -half + 2 * half * col / kColumns;
+            engine::Vec3 screen = cam->WorldToScreenPoint({centre.x + x, centre.y + y, 0});
+            if (engine::Graphic* g = engine::UISystem::Raycast(screen.XY())) {
+              return "the board point (" + std::to_string(x) + ", " + std::to_string(y) +
+                     ") at screen (" + std::to_string(static_cast<int>(screen.x)) + ", " +
+                     std::to_string(static_cast<int>(screen.y)) + ") lies under " +
+                     g->GetNode().Path();
+            }
+          }
+        }
+        return std::nullopt;
       });
   ScriptDriver::RegisterCheck(
       "board-killable-hurt", [](const ScriptDriver::Args&) -> std::optional<std::string> {

@@ -11,15 +11,21 @@ engine::Camera* BoardViewContext::Camera() const {
   return camera ? camera : engine::Camera::Main();
 }
 
-engine::Vec3 BoardViewContext::RandomPointInView() const {
+BoardViewContext::SpawnRegion BoardViewContext::Region() const {
   engine::Camera* cam = Camera();
-  float h = cam ? cam->VisibleHeight() : 16.0f;
-  float w = h / static_cast<float>(engine::Screen::Height()) *
-            static_cast<float>(engine::Screen::Width());
+  SpawnRegion r;
+  r.visibleHeight = cam ? cam->VisibleHeight() : 16.0f;
+  r.visibleWidth = r.visibleHeight / static_cast<float>(engine::Screen::Height()) *
+                   static_cast<float>(engine::Screen::Width());
+  return r;
+}
+
+engine::Vec3 BoardViewContext::RandomPointInView() const {
+  const SpawnRegion r = Region();
   engine::Random& rng = board::Rng();
-  float y = rng.Range(-0.25f * h, h / 3.25f);
-  float d = y < 0 ? 2.5f : 4.75f;
-  float x = rng.Range(-w / d, w / d);
+  float y = rng.Range(r.MinY(), r.MaxY());
+  float half = r.HalfWidthAt(y);
+  float x = rng.Range(-half, half);
   return {x, y, 0};
 }
 

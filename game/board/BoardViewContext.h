@@ -21,8 +21,22 @@ struct BoardViewContext {
 
   // The scene's camera, or the main camera when the scene has none.
   engine::Camera* Camera() const;
-  // A random point of the board inside the camera's view, where creatures walk and appear:
-  // the lower part of the board is narrower than the upper.
+  // Where creatures walk and bubbles land, in world units around the camera: from a quarter of
+  // the visible height below the middle to a little under a third above it; the lower half of
+  // that band is wider (two fifths of the visible width to each side) than the upper (a little
+  // over a fifth), so the side columns of the interface keep the upper corners.
+  struct SpawnRegion {
+    float visibleWidth = 0, visibleHeight = 0;
+    float MinY() const { return -0.25f * visibleHeight; }
+    float MaxY() const { return visibleHeight / 3.25f; }
+    float HalfWidthAt(float y) const { return visibleWidth / (y < 0 ? 2.5f : 4.75f); }
+    bool Contains(engine::Vec2 p) const {
+      return p.y >= MinY() && p.y <= MaxY() && p.x >= -HalfWidthAt(p.y) &&
+             p.x <= HalfWidthAt(p.y);
+    }
+  };
+  SpawnRegion Region() const;
+  // A random point of the region.
   engine::Vec3 RandomPointInView() const;
   bool CarnageActive() const;
   bool TapChallengeActive() const;

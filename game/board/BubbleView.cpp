@@ -22,6 +22,7 @@ using engine::Vec3;
 
 void BubbleView::StartMovingTo(Vec3 position) {
   targetPosition = position;
+  age = 0;
   EntityHost* host = context_ ? context_->host : nullptr;
   PlanetSave* planet = board::CurrentPlanet();
   int startEpoch = planet ? planet->StartEpoch() : 1;
@@ -57,6 +58,7 @@ void BubbleView::SetupSprite() {
 }
 
 void BubbleView::Step(float dt) {
+  age += dt;
   moveLerp = engine::Clamp01(moveLerp + dt * moveTime);
   EntityHost* host = context_ ? context_->host : nullptr;
   if (!host || std::fabs(host->SlideOffset()) < 0.1f) {

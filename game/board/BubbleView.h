@@ -10,6 +10,8 @@ class BubbleView : public EntityView {
  public:
   float moveTime = 1;
   float moveLerp = 0;
+  // Seconds of game time since the bubble came to the board (scripts and tests).
+  float age = 0;
   engine::Vec3 startPosition;
   engine::Vec3 targetPosition;
   float startAnimationTimer = -1;

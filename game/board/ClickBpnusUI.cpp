@@ -1,5 +1,7 @@
 #include "game/board/ClickBpnusUI.h"
 
+#include <algorithm>
+
 #include "engine/io/Random.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/AnimationClip.h"
@@ -68,7 +70,7 @@ void ClickBpnusUI::Build() {
     auto* anim = root->AddComponent<engine::Animator>();
     anim->useUnscaledTime = false;
     engine::AnimationClip clip("ClickBonus");
-    clip.Position("Rise", {{0, {0, 10}}, {kLifetime, {0, 230}}}, engine::Ease::OutCubic);
+    clip.Position("Rise", {{0, {0, 10}}, {kLifetime, {0, kRise}}}, engine::Ease::OutCubic);
     clip.Scale("Rise", {{0, {0.5f, 0.5f}}, {0.16f, {1.18f, 1.18f}}, {0.32f, {1, 1}}},
                engine::Ease::OutQuad);
     clip.Alpha("", {{0, 0}, {0.08f, 1}, {1.2f, 1}, {kLifetime, 0}});
@@ -147,6 +149,12 @@ void ClickBpnusUI::Place(TextObject& label) {
                 ? canvas_->ScreenToCanvas(screen.XY())
                 : Vec2{screen.x / screenFactor,
                        (static_cast<float>(engine::Screen::Height()) - screen.y) / screenFactor};
+  // A text never rises into the money bar at the top: one from a creature high on the board
+  // starts lower, so that its whole rise stays under the bar.
+  if (canvas_) {
+    const float ceiling = canvas_->Size().y - kTopBarHeight - kRise - kTextHeight * 0.5f;
+    at.y = std::min(at.y, ceiling);
+  }
   label.parent->anchoredPosition = at;
   // The coin sits just left of the text; the text's width is known from its last drawing.
   if (label.coin->GetNode().ActiveSelf()) {

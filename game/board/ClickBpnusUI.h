@@ -26,6 +26,11 @@ class ClickBpnusUI : public engine::Component {
  public:
   static constexpr int kLabels = 20;
   static constexpr float kLifetime = 2.0f;
+  // How far a text rises over its life, its height, and the height of the money bar at the
+  // top of the screen that it must stay under (canvas units).
+  static constexpr float kRise = 230;
+  static constexpr float kTextHeight = 110;
+  static constexpr float kTopBarHeight = 330;
   static inline ClickBpnusUI* Instance = nullptr;
   static inline float screenFactor = 1;
   // The board's camera, set by the board's builder; the main camera while it is not set.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -192,6 +193,7 @@ void EpochsView::Update() {
     engine::SpriteRenderer* current = epochBackgrounds[static_cast<size_t>(currentBackgroundIndex)];
     current->color.a = static_cast<uint8_t>(backgroundAlpha * 255);
   }
+  if (std::fabs(backgroundOffset) < 0.1f) SeparateIdleBubbles(dt);
   float step = 10 * dt;
   if (std::fabs(backgroundOffset) < step) {
     backgroundOffset = 0;
@@ -369,13 +371,76 @@ KillableView* EpochsView::SpawnKillableCreature(
   return view;
 }
 
+Vec3 EpochsView::FreeLandingPoint() const {
+  // The best of a few random points of the region: the one farthest from the bubbles already
+  // there (where they land) and the creatures on the board, taken at once when it is clear of
+  // them all. Bubbles then spread over the board instead of piling on one place.
+  const float spacing = kBubbleSpacing * context_.Region().visibleWidth;
+  Vec3 best = context_.RandomPointInView();
+  float bestScore = -1;
+  for (int attempt = 0; attempt < kLandingAttempts; ++attempt) {
+    Vec3 p = attempt == 0 ? best : context_.RandomPointInView();
+    float nearest = std::numeric_limits<float>::max();
+    for (const BubbleView* b : bubbleViews) {
+      Vec3 q = b->targetPosition;
+      nearest = std::min(nearest, std::hypot(p.x - q.x, p.y - q.y));
+    }
+    for (const CreatureView* c : creatureViews) {
+      if (!c->GetNode().ActiveSelf()) continue;
+      Vec3 q = c->GetNode().LocalPosition();
+      nearest = std::min(nearest, std::hypot(p.x - q.x, p.y - q.y));
+    }
+    if (nearest > bestScore) {
+      bestScore = nearest;
+      best = p;
+    }
+    if (bestScore >= spacing) break;
+  }
+  return best;
+}
+
+void EpochsView::SeparateIdleBubbles(float dt) {
+  const BoardViewContext::SpawnRegion region = context_.Region();
+  const float spacing = kBubbleSpacing * region.visibleWidth;
+  const float step = kBubbleNudgeSpeed * region.visibleWidth * dt;
+  for (BubbleView* a : bubbleViews) {
+    if (a->state != 3 || !a->GetNode().ActiveSelf()) continue;
+    Vec3 pa = a->GetNode().LocalPosition();
+    float pushX = 0, pushY = 0;
+    for (const BubbleView* b : bubbleViews) {
+      if (a == b || b->state != 3) continue;
+      Vec3 pb = b->GetNode().LocalPosition();
+      float dx = pa.x - pb.x, dy = pa.y - pb.y;
+      float d = std::hypot(dx, dy);
+      if (d >= spacing) continue;
+      if (d < 1e-4f) {
+        // Two on the very same spot: the one later in the list steps aside to the right.
+        dx = a > b ? 1.0f : -1.0f;
+        dy = 0;
+        d = 1;
+      }
+      pushX += dx / d;
+      pushY += dy / d;
+    }
+    if (pushX == 0 && pushY == 0) continue;
+    float len = std::hypot(pushX, pushY);
+    Vec3 moved{pa.x + pushX / len * step, pa.y + pushY / len * step, pa.z};
+    // Nudged within the region only, so a bubble never drifts under the interface.
+    moved.y = std::clamp(moved.y, region.MinY(), region.MaxY());
+    float half = region.HalfWidthAt(moved.y);
+    moved.x = std::clamp(moved.x, -half, half);
+    a->GetNode().SetLocalPosition(moved);
+    a->targetPosition = {moved.x, moved.y, a->targetPosition.z};
+  }
+}
+
 BubbleView* EpochsView::SpawnBubble() {
   std::string name = Core::GameSettings ? Core::GameSettings->bubbleTemplate : "";
   engine::Node* node = board::GetFromPool(name.empty() ? "BubbleView" : name, &GetNode());
   if (!node) return nullptr;
   auto* view = node->GetComponent<BubbleView>();
   if (!view) return nullptr;
-  Vec3 p = context_.RandomPointInView();
+  Vec3 p = FreeLandingPoint();
   view->Place({p.x, 10, -1});
   view->Attach(&context_);
   view->animateLanding = board::IsEventPlanet();

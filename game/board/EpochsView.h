@@ -35,6 +35,12 @@ class Text;
 class EpochsView : public engine::Component, public EntityHost {
  public:
   static constexpr float sortingPeriod = 0.25f;
+  // Bubbles keep about this part of the visible width between them (a bubble's width and a
+  // little), try this many random points for a free place to land, and idle ones closer than
+  // that drift apart at this part of the visible width per second.
+  static constexpr float kBubbleSpacing = 0.17f;
+  static constexpr int kLandingAttempts = 10;
+  static constexpr float kBubbleNudgeSpeed = 0.08f;
 
   std::vector<engine::SpriteRenderer*> epochBackgrounds;
   int currentBackgroundIndex = 0;
@@ -97,6 +103,8 @@ class EpochsView : public engine::Component, public EntityHost {
   void OnDestroy() override;
 
  private:
+  engine::Vec3 FreeLandingPoint() const;
+  void SeparateIdleBubbles(float dt);
   void updateEpochBackground(bool withAnimation, float direction);
   void FitBackground(engine::SpriteRenderer* background);
   void SortEntities();

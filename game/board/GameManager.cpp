@@ -11,6 +11,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/DeviceClock.h"
@@ -272,8 +273,19 @@ void GameManager::ReadInput() {
     if (engine::Input::IsClaimed(t.fingerId)) continue;
     if (hooks.CallIsSomethingShowing()) return;
     Vec3 world = camera->ScreenToWorldPoint({t.position.x, t.position.y, 0});
-    engine::PolygonCollider2D* hit = engine::Physics2D::OverlapPoint(world.XY());
-    EntityView* entity = hit ? hit->GetNode().GetComponent<EntityView>() : nullptr;
+    // Where entities overlap, the finger takes the one drawn on top (the nearest, or the one
+    // being carried), as the eye sees it.
+    EntityView* entity = nullptr;
+    int entityOrder = 0;
+    for (engine::PolygonCollider2D* hit : engine::Physics2D::OverlapPointAll(world.XY())) {
+      auto* candidate = hit->GetNode().GetComponent<EntityView>();
+      if (!candidate) continue;
+      int order = candidate->sr() ? candidate->sr()->sortingOrder : 0;
+      if (!entity || order > entityOrder) {
+        entity = candidate;
+        entityOrder = order;
+      }
+    }
     if (entity) {
       entity->_OnMouseDown(t.fingerId);
     } else {

@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/config/GameData.h"
 #include "game/config/GameSettings.h"
 #include "game/core/Core.h"
@@ -73,6 +74,22 @@ void EpochsList::Refresh() {
       item.alertImage->SetActive(owned && !UIHooks::Get().CallEnoughSpaceForSpawn(item.epoch));
   }
   UpdateArrows(UIHooks::Get().CallSelectedEpochId());
+  int shown = 0;
+  for (auto& item : items)
+    if (item.node && item.node->ActiveSelf()) ++shown;
+  FitItems(shown);
+}
+
+void EpochsList::FitItems(int shown) {
+  auto* strip = GetNode().GetComponent<engine::RectTransform>();
+  if (!strip || shown <= 0) return;
+  const float height = strip->Size().y;
+  if (height <= 0) return;
+  float side = (height - kItemSpacing * static_cast<float>(shown - 1)) / static_cast<float>(shown);
+  side = std::clamp(side, kMinItemSize, kItemSize);
+  for (auto& item : items)
+    if (item.node)
+      if (auto* rt = item.node->GetComponent<engine::RectTransform>()) rt->sizeDelta = {side, side};
 }
 
 void EpochsList::UpdateArrows(int selectedEpochId) {

@@ -26,6 +26,12 @@ struct EpochListItem {
 
 class EpochsList : public engine::Component {
  public:
+  // A button's side and the gap between buttons while they all fit the strip; with more epochs
+  // than that the buttons shrink together, down to kMinItemSize.
+  static constexpr float kItemSize = 96;
+  static constexpr float kItemSpacing = 10;
+  static constexpr float kMinItemSize = 56;
+
   // Builds one button under the given parent (the strip's template).
   std::function<EpochListItem(engine::Node& parent)> templateItem;
   std::vector<EpochListItem> items;
@@ -44,5 +50,6 @@ class EpochsList : public engine::Component {
   void OnDestroy() override;
 
  private:
+  void FitItems(int shown);
   bool initialized_ = false;
 };

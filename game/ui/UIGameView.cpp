@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -14,6 +15,7 @@
 #include "game/ui/CoinsBoosterButton.h"
 #include "game/ui/EpochsList.h"
 #include "game/ui/GameEventVictoryParticles.h"
+#include "game/ui/LockedSlots.h"
 #include "game/ui/RightPanelManager.h"
 #include "game/ui/StartCarnageButton.h"
 #include "game/ui/UIBubbleProgress.h"
@@ -33,7 +35,7 @@ namespace {
 Button* BigButton(Node* row, const char* name, const char* emoji, Color bottom, Color top,
                   const char* key, Node*& badge) {
   Node* slot = Ui(row, std::string(name) + "Slot");
-  Rt(slot)->sizeDelta = {210, 220};
+  Rt(slot)->sizeDelta = {180, 220};
   Button* b = RoundButton(slot, name, emoji, bottom, top, 160, key);
   Place(&b->GetNode(), {0.5f, 1}, {0, -6}, {160, 160});
   badge = Badge(&b->GetNode(), "Attention");
@@ -50,7 +52,7 @@ Button* SideButton(Node* column, const char* name, const char* emoji, Color bott
   if (caption) {
     Node* chip = Ui(slot, "Chip");
     Place(chip, {0.5f, 0}, {0, 0}, {160, 48});
-    Panel(chip, kBar, 24, Color(0, 0, 0, 0));
+    Panel(chip, kBar, 24, Color(0, 0, 0, 0))->raycastTarget = false;
     *caption = Label(chip, "Text", "", 28, Color::White(), TextAnchor::MiddleCenter, true);
     FitOneLine(*caption, 16);
   }
@@ -74,9 +76,13 @@ void UIGame::BuildView(Node& node, const WindowEntry& entry) {
   Panel(bottom, kBar, 60, Color(0, 0, 0, 90), 30);
   auto* row = bottom->AddComponent<HorizontalLayoutGroup>();
   row->childAlignment = TextAnchor::MiddleCenter;
-  row->spacing = 26;
+  row->spacing = 14;
   row->padding = {20, 20, 10, 14};
   w->bottomPanel = bottom;
+  // The bubble indicator opens the row: the bar is never empty, and nothing of it sits over the
+  // board where bubbles land.
+  Node* bubbleSlot = Ui(bottom, "BubbleSlot");
+  Rt(bubbleSlot)->sizeDelta = {180, 220};
   w->creaturesBtn = BigButton(bottom, "CreaturesBtn", "🦕", kGreen, kGreenTop, "btn_creatures",
                               w->attentionCreatures);
   w->upgradesBtn = BigButton(bottom, "UpgradesBtn", "⬆️", kBlue, kBlueTop, "btn_upgrades",
@@ -84,6 +90,14 @@ void UIGame::BuildView(Node& node, const WindowEntry& entry) {
   w->boostersBtn = BigButton(bottom, "BoostersBtn", "🚀", kOrange, kOrangeTop, "btn_boosters",
                              w->attentionBoosters);
   w->mapBtn = BigButton(bottom, "MapBtn", "🪐", kPurple, kPurpleTop, "btn_map", w->attentionMap);
+  // Each button not yet open keeps its place as a padlock, right after its slot.
+  auto* locked = bottom->AddComponent<LockedSlots>();
+  for (Button* b : {w->creaturesBtn, w->upgradesBtn, w->boostersBtn, w->mapBtn}) {
+    Node* slot = b->GetNode().Parent();
+    Node* padlock = LockedSlots::BuildPadlock(bottom, slot->Name().c_str());
+    padlock->SetSiblingIndex(slot->SiblingIndex() + 1);
+    locked->slots.emplace_back(slot, padlock);
+  }
 
   // The event planet's panel, shown on event planets instead of the bottom panel: a bubble
   // bought with the event's money, the event upgrades and the map.
@@ -94,28 +108,29 @@ void UIGame::BuildView(Node& node, const WindowEntry& entry) {
   Rt(eventPanel)->sizeDelta = {-40, 250};
   Rt(eventPanel)->anchoredPosition = {0, 24};
   Panel(eventPanel, kBar, 60, Color(0, 0, 0, 90), 30);
-  Button* buy = PillButton(eventPanel, "BuyCreatureSoft", kGreen, kGreenTop, {420, 130});
-  Place(&buy->GetNode(), {0.5f, 0.5f}, {0, 0}, {420, 130});
-  Icon(&buy->GetNode(), "Bubble", "emoji:📦", {0, 0.5f}, {22, 0}, {84, 84});
-  Image* buyCoin = Icon(&buy->GetNode(), "Coin", "emoji:🟣", {1, 0.5f}, {-22, 0}, {72, 72});
+  // Left to right: upgrades, the event's bubble button, buying a creature, the map.
+  Button* buy = PillButton(eventPanel, "BuyCreatureSoft", kGreen, kGreenTop, {380, 130});
+  Place(&buy->GetNode(), {0.5f, 0.5f}, {100, 0}, {380, 130});
+  Icon(&buy->GetNode(), "Bubble", "emoji:📦", {0, 0.5f}, {18, 0}, {76, 76});
+  Image* buyCoin = Icon(&buy->GetNode(), "Coin", "emoji:🟣", {1, 0.5f}, {-18, 0}, {64, 64});
   buyCoin->GetNode().AddComponent<UICoinIconView>()->image = buyCoin;
   Text* price =
       Label(&buy->GetNode(), "Price", "", 48, Color::White(), TextAnchor::MiddleCenter, true);
-  Rt(&price->GetNode())->Stretch(110, 0, 100, 0);
+  Rt(&price->GetNode())->Stretch(100, 0, 90, 0);
   FitOneLine(price, 26);
   auto* buyComp = buy->GetNode().AddComponent<UIBuyCreatureButton>();
   buyComp->moneyType = MoneyType::EventSoft;
   buyComp->priceTextField = price;
   w->buyCreaturesBtnSoft = buyComp;
   w->eventUpgradeBtn = RoundButton(eventPanel, "EventUpgradeBtn", "⬆️", kBlue, kBlueTop, 150);
-  Place(&w->eventUpgradeBtn->GetNode(), {0, 0.5f}, {60, 0}, {150, 150});
+  Place(&w->eventUpgradeBtn->GetNode(), {0, 0.5f}, {40, 0}, {150, 150});
   w->eventMapBtn = RoundButton(eventPanel, "EventMapBtn", "🪐", kPurple, kPurpleTop, 150);
   Place(&w->eventMapBtn->GetNode(), {1, 0.5f}, {-60, 0}, {150, 150});
   w->bottomEventPanel = eventPanel;
 
-  // The bubble indicator: a ring filling toward the next bubble, above the panel's left end.
-  Node* bubble = Ui(&node, "BubbleProgress");
-  Place(bubble, {0, 0}, {40, 300}, {190, 190});
+  // The bubble indicator: a ring filling toward the next bubble, in the bar's first slot.
+  Node* bubble = Ui(bubbleSlot, "BubbleProgress");
+  Place(bubble, {0.5f, 1}, {0, -6}, {160, 160});
   auto* ring = bubble->AddComponent<Image>();
   ring->shape = Image::Shape::Circle;
   ring->color = Color(255, 255, 255, 70);
@@ -140,18 +155,18 @@ void UIGame::BuildView(Node& node, const WindowEntry& entry) {
   holeImg->raycastTarget = false;
   Icon(hole, "Icon", "emoji:🫧", {0.5f, 0.5f}, {0, 12}, {96, 96});
   Node* secondsChip = Ui(bubble, "Seconds");
-  Place(secondsChip, {0.5f, 0}, {0, -10}, {120, 50});
-  Panel(secondsChip, kCard, 25, Color(0, 0, 0, 70), 10);
+  Place(secondsChip, {0.5f, 0}, {0, -52}, {120, 48});
+  Panel(secondsChip, kCard, 25, Color(0, 0, 0, 70), 10)->raycastTarget = false;
   Text* seconds = Label(secondsChip, "Text", "", 32, kInk, TextAnchor::MiddleCenter, true);
   Node* full = Ui(bubble, "Full");
-  Place(full, {0.5f, 0}, {0, -10}, {210, 50});
-  Panel(full, kPink, 25, Color(0, 0, 0, 70), 10);
+  Place(full, {0.5f, 0}, {0, -52}, {200, 48});
+  Panel(full, kPink, 25, Color(0, 0, 0, 70), 10)->raycastTarget = false;
   Text* fullText =
       KeyLabel(full, "Text", "bubble_full", 28, Color::White(), TextAnchor::MiddleCenter, true);
   FitOneLine(fullText, 16);
   Node* bubbleBonus = Ui(bubble, "BubbleBonus");
-  Place(bubbleBonus, {1, 1}, {40, 10}, {170, 50});
-  Panel(bubbleBonus, kOrange, 25, Color(0, 0, 0, 70), 10);
+  Place(bubbleBonus, {0.5f, 1}, {0, 34}, {170, 50});
+  Panel(bubbleBonus, kOrange, 25, Color(0, 0, 0, 70), 10)->raycastTarget = false;
   Text* bubbleBonusTime =
       Label(bubbleBonus, "Text", "", 26, Color::White(), TextAnchor::MiddleCenter, true);
   auto* progress = bubble->AddComponent<UIBubbleProgress>();
@@ -165,8 +180,9 @@ void UIGame::BuildView(Node& node, const WindowEntry& entry) {
 
   // The event planet's bubble button: a ring filling toward the next charge around a button
   // that releases one, with the charges counted under it.
-  Node* eventBubble = Ui(&node, "EventBubbleProgress");
-  Place(eventBubble, {0, 0}, {40, 300}, {190, 190});
+  // It sits in the event panel, so that nothing of it covers the board where bubbles land.
+  Node* eventBubble = Ui(eventPanel, "EventBubbleProgress");
+  Place(eventBubble, {0, 0.5f}, {210, 12}, {170, 170});
   auto* eventRing = eventBubble->AddComponent<Image>();
   eventRing->shape = Image::Shape::Circle;
   eventRing->color = Color(255, 255, 255, 70);
@@ -183,15 +199,15 @@ void UIGame::BuildView(Node& node, const WindowEntry& entry) {
   eventPie->fillOrigin = 2;
   eventPie->raycastTarget = false;
   w->eventBubbleButton = RoundButton(eventBubble, "Button", "🫧", kTeal, kTealTop, 156);
-  Place(&w->eventBubbleButton->GetNode(), {0.5f, 0.5f}, {0, 0}, {156, 156});
+  Place(&w->eventBubbleButton->GetNode(), {0.5f, 0.5f}, {0, 0}, {140, 140});
   Node* eventSeconds = Ui(eventBubble, "Seconds");
-  Place(eventSeconds, {0.5f, 1}, {0, 34}, {120, 50});
-  Panel(eventSeconds, kCard, 25, Color(0, 0, 0, 70), 10);
+  Place(eventSeconds, {0.5f, 1}, {0, 22}, {110, 44});
+  Panel(eventSeconds, kCard, 22, Color(0, 0, 0, 70), 10)->raycastTarget = false;
   Text* eventSecondsText =
       Label(eventSeconds, "Text", "", 32, kInk, TextAnchor::MiddleCenter, true);
   Node* charges = Ui(eventBubble, "Charges");
-  Place(charges, {0.5f, 0}, {0, -10}, {150, 50});
-  Panel(charges, kBar, 25, Color(0, 0, 0, 70), 10);
+  Place(charges, {0.5f, 0}, {0, -22}, {140, 44});
+  Panel(charges, kBar, 22, Color(0, 0, 0, 70), 10)->raycastTarget = false;
   Text* chargesText =
       Label(charges, "Text", "0 / 0", 30, Color::White(), TextAnchor::MiddleCenter, true);
   FitOneLine(chargesText, 18);
@@ -244,20 +260,21 @@ void UIGame::BuildView(Node& node, const WindowEntry& entry) {
   w->creaturesBonusObject = discount;
 
   // Left column: the epoch strip (its buttons are built by EpochsList::Init).
+  // It keeps to the narrow edge left of the board's lower half, from above the bottom bar to
+  // under the coin-booster offer; with many epochs its buttons shrink to fit.
   Node* strip = Ui(&node, "EpochsList");
-  Rt(strip)->anchorMin = {0, 0.5f};
-  Rt(strip)->anchorMax = {0, 0.5f};
+  Rt(strip)->anchorMin = {0, 0};
+  Rt(strip)->anchorMax = {0, 1};
   Rt(strip)->pivot = {0, 0.5f};
-  Rt(strip)->sizeDelta = {150, 900};
-  Rt(strip)->anchoredPosition = {24, -20};
+  Rt(strip)->SetOffsets({6, 300}, {102, -430});
   auto* stripLayout = strip->AddComponent<VerticalLayoutGroup>();
-  stripLayout->spacing = 18;
+  stripLayout->spacing = EpochsList::kItemSpacing;
   stripLayout->childAlignment = TextAnchor::MiddleCenter;
   auto* list = strip->AddComponent<EpochsList>();
   list->templateItem = [](Node& parent) {
     EpochListItem item;
     Node* n = Ui(&parent, "Epoch");
-    Rt(n)->sizeDelta = {120, 120};
+    Rt(n)->sizeDelta = {EpochsList::kItemSize, EpochsList::kItemSize};
     auto* img = n->AddComponent<Image>();
     img->shape = Image::Shape::Circle;
     img->color = kCard;
@@ -267,7 +284,10 @@ void UIGame::BuildView(Node& node, const WindowEntry& entry) {
     item.btn = n->AddComponent<Button>();
     // A pressed-in look for the epoch on the board, which cannot be pressed again.
     item.btn->disabled = {Color(255, 236, 170), 1.08f};
-    item.epochIconImage = Icon(n, "Icon", "emoji:🥚", {0.5f, 0.5f}, {0, 0}, {80, 80});
+    item.epochIconImage = Icon(n, "Icon", "emoji:🥚", {0.5f, 0.5f}, {0, 0}, {64, 64});
+    Rt(&item.epochIconImage->GetNode())->anchorMin = {0.17f, 0.17f};
+    Rt(&item.epochIconImage->GetNode())->anchorMax = {0.83f, 0.83f};
+    Rt(&item.epochIconImage->GetNode())->SetOffsets({0, 0}, {0, 0});
     item.alertImage = Badge(n, "Full");
     Node* arrow = Ui(n, "Arrow");
     Place(arrow, {1, 0.5f}, {26, 0}, {40, 40});
@@ -279,17 +299,21 @@ void UIGame::BuildView(Node& node, const WindowEntry& entry) {
   };
   w->epochsList = list;
 
-  // Right column: the slot machine, the social gift and the battle, with two invisible
-  // placeholders that keep the column's place when few are shown.
+  // Right column: the slot machine, the social gift and the battle, two by two in the upper right
+  // corner under the collection button, where the board's narrow upper half leaves the screen's
+  // edge free.
   Node* right = Ui(&node, "RightPanel");
-  Rt(right)->anchorMin = {1, 0.5f};
-  Rt(right)->anchorMax = {1, 0.5f};
-  Rt(right)->pivot = {1, 0.5f};
-  Rt(right)->sizeDelta = {170, 700};
-  Rt(right)->anchoredPosition = {-20, 60};
-  auto* rightLayout = right->AddComponent<VerticalLayoutGroup>();
-  rightLayout->spacing = 22;
-  rightLayout->childAlignment = TextAnchor::MiddleCenter;
+  Rt(right)->anchorMin = {1, 1};
+  Rt(right)->anchorMax = {1, 1};
+  Rt(right)->pivot = {1, 1};
+  Rt(right)->sizeDelta = {2 * 140 + 8, 2 * 170 + 10};
+  Rt(right)->anchoredPosition = {-16, -310};
+  auto* rightLayout = right->AddComponent<GridLayoutGroup>();
+  rightLayout->cellSize = {140, 170};
+  rightLayout->spacing = {8, 10};
+  rightLayout->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+  rightLayout->constraintCount = 2;
+  rightLayout->childAlignment = TextAnchor::UpperRight;
   Button* slots =
       SideButton(right, "Slots", "🎰", kPink, Color::Hex(0xff8aa0), &w->slotsNumberField);
   w->slotsBtn = slots;
@@ -305,11 +329,6 @@ void UIGame::BuildView(Node& node, const WindowEntry& entry) {
   startCarnage->timeObject = carnageTime->GetNode().Parent();
   auto* manager = right->AddComponent<RightPanelManager>();
   for (Button* b : {slots, socials, carnage}) manager->realElemets.push_back(b->GetNode().Parent());
-  for (int i = 0; i < 2; ++i) {
-    Node* fake = Ui(right, "Placeholder");
-    Rt(fake)->sizeDelta = {150, 170};
-    manager->fakeElemets.push_back(fake);
-  }
   w->rightPanel = right;
   // The optional buttons show and hide by slot.
   w->slotsBtn->GetNode().Parent()->SetName("SlotsSlot");

@@ -197,7 +197,7 @@ void UIMoneyButtons::BuildView(Node& node, const WindowEntry& entry) {
   w->softBtnImage = plus;
 
   // Gems.
-  Text* hard = MoneyPill(&node, "Hard", "emoji:💎", {1, 1}, {-100, -44}, {300, 100});
+  Text* hard = MoneyPill(&node, "Hard", "emoji:💎", {1, 1}, {-100, -44}, {360, 100});
   w->hardBalanceField = hard;
   Node* hardPill = hard->GetNode().Parent();
   hardPill->GetComponent<Image>()->raycastTarget = true;

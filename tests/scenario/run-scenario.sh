@@ -8,6 +8,9 @@ dir=$2
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 for script in $(ls "$dir"/*.script | sort -V); do
+  # A folder with a file named each-run-fresh plays every run on a new data folder (the same game
+  # at several screen sizes, say) instead of one run after another on the same save.
+  if [ -f "$dir/each-run-fresh" ]; then rm -rf "$data"; data=$(mktemp -d); fi
   base=${script%.script}
   args=()
   if [ -f "$base.args" ]; then read -r -a args < "$base.args"; fi

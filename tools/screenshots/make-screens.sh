@@ -59,6 +59,13 @@ for lang in en ja th ru; do
   for shot in $shots; do
     mv "$work/$shot.png" "$out/$shot-$lang.png"
   done
+# A busy board at the tallest, the usual and the widest screen shape the game supports.
+for shape in 540x1260:9x21 540x960:9x16 720x960:3x4; do
+  size=${shape%%:*}
+  work=$(mktemp -d)
+  (cd "$work" && "$game" --offscreen --data-dir "$work/data" --seed 1 --log-level warning \
+     --width "${size%x*}" --height "${size#*x}" --script "$root/tools/screenshots/busy-board.script")
+  mv "$work/busy-board.png" "$out/busy-board-${shape#*:}.png"
   rm -rf "$work"
 done
 echo "screenshots written to $out"
