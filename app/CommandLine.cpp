@@ -38,6 +38,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
                  "Ad backend: sim (a simulated ad service with ads on screen), dummy (every ad "
                  "plays out at once) or none")
       ->check(CLI::IsMember({"sim", "dummy", "none"}));
+  app.add_option("--remote-settings-url", o.remoteSettingsUrl,
+                 "Address (https) of the remote advertising settings, instead of the content's");
+  app.add_option("--remote-settings-ca", o.remoteSettingsCa,
+                 "PEM file of the authorities that address's certificate is trusted by")
+      ->check(CLI::ExistingFile);
   app.add_option("--log-level", o.logLevel,
                  "Lowest level of log lines shown on the terminal (default warning; the data "
                  "folder's logs/merge-epochs.log keeps every line)")

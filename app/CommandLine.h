@@ -12,6 +12,8 @@ struct AppOptions {
   std::optional<uint64_t> seed;
   std::string lang;
   std::string ads = "sim";
+  std::string remoteSettingsUrl;
+  std::string remoteSettingsCa;
   std::string logLevel = "warning";  // of the terminal; the log file keeps every line
   std::string screenshot;
   std::string scene;

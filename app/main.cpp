@@ -19,6 +19,7 @@
 #include "game/GameWiring.h"
 #include "game/config/ContentChecker.h"
 #include "game/core/GameScenes.h"
+#include "game/services/ads/AdsContentCheck.h"
 
 int main(int argc, char** argv) {
   AppOptions o;
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   if (o.seed) engine::Random::Shared().Seed(*o.seed);
   if (o.clockOffset != 0) engine::DeviceClock::Advance(o.clockOffset);
   if (!o.contentDir.empty()) engine::Resources::Default().SetRoot(o.contentDir);
+  RegisterAdsContentCheck();
   if (o.checkContent) return RunContentCheck(*o.checkContent, std::cout);
 
   if (!o.offscreen && !engine::DisplayAvailable()) {
@@ -83,7 +85,9 @@ int main(int argc, char** argv) {
   WireGame({.forcedLanguage = o.lang,
             .analyticsUrl = o.analyticsUrl,
             .analyticsCaBundle = o.analyticsCa,
-            .ads = AdsBackendNamed(o.ads).value_or(AdsBackend::Sim)});
+            .ads = AdsBackendNamed(o.ads).value_or(AdsBackend::Sim),
+            .remoteSettingsUrl = o.remoteSettingsUrl,
+            .remoteSettingsCaBundle = o.remoteSettingsCa});
   RegisterDemoScene(engine.Scenes());
   RegisterGalleryScene(engine.Scenes());
   RegisterGameScenes(engine.Scenes());

@@ -6,6 +6,7 @@
 #include "game/ui/UICarnageReward.h"
 #include "game/ui/UIGameEventVictoryPanel.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "engine/io/Log.h"
@@ -23,16 +24,22 @@
 #include "game/board/TapChallengeMode.h"
 #include "game/core/Core.h"
 #include "game/services/ads/AdManager.h"
+#include "game/services/ads/BannerManager.h"
+#include "game/services/ads/PeriodicAds.h"
 #include "game/services/ads/SimulatedMediation.h"
+#include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/AnalyticsSetup.h"
 #include "game/services/analytics/ILTVAnalytics.h"
 #include "game/services/localization/Localization.h"
 #include "game/services/localization/TranslateByKey.h"
+#include "game/services/remote/RemoteSettingsManager.h"
+#include "game/state/StateHooks.h"
 #include "game/state/BoostersManager.h"
 #include "game/state/StateServices.h"
 #include "game/state/StateSetup.h"
 #include "game/ui/EpochsList.h"
 #include "game/ui/HouseAdView.h"
+#include "game/ui/UIAdsEvolve.h"
 #include "game/ui/UICore.h"
 #include "game/ui/UIGame.h"
 #include "game/ui/UIHooks.h"
@@ -267,6 +274,56 @@ void LinkAdsAndInterface() {
         [](const AdErrorInfo&) { UIHooks::Get().OnRewardedFailedToShow.TryRaise(); });
     if (sim && Core::Instance) HouseAdView::Create(Core::Instance->GetNode(), *sim);
   });
+
+  UIHooks& ui = UIHooks::Get();
+  ui.PeriodicAdsTrigger = [] {
+    if (Core::PeriodicAds) Core::PeriodicAds->Trigger();
+  };
+  ui.PeriodicAdsDisableForSeconds = [](float seconds) {
+    if (Core::PeriodicAds) Core::PeriodicAds->DisableAdsForNSeconds = seconds;
+  };
+  PeriodicAds::ShowInterstitialReward = [](bool random) {
+    if (!Core::UI) return;
+    UIBase* window = random ? static_cast<UIBase*>(Core::UI->instertialRewardRandom)
+                            : static_cast<UIBase*>(Core::UI->instertialRewardChoose);
+    if (window) window->Show();
+  };
+  PeriodicAds::SendInstertialNotReady = [](int times) {
+    if (Core::Analytics) Core::Analytics->SendInstertialNotReady(times);
+  };
+  BannerManager::IsSomethingShowing = [] { return Core::UI && Core::UI->IsSomethingShowing(); };
+
+  // The evolve offer after a merge, and the creature it evolves on the board.
+  BoardHooks::Get().ShowAdsEvolve = [](int creatureId, CreatureView* view) {
+    if (Core::UI && Core::UI->adsEvolve) Core::UI->adsEvolve->Show(creatureId, view);
+  };
+  UIAdsEvolve::ViewShows = [](CreatureView* view, int creatureId) {
+    if (!GameManager::gameView) return false;
+    const auto& views = GameManager::gameView->creatureViews;
+    if (std::find(views.begin(), views.end(), view) == views.end()) return false;
+    return view->GetNode().ActiveInHierarchy() && !view->isMerging() &&
+           view->CreatureId() == creatureId;
+  };
+  UIAdsEvolve::EvolveView = [](CreatureView* view, int nextCreatureId) {
+    view->Evolve(nextCreatureId);
+  };
+
+  // The remote settings in force give the spins restore period, the chests' collection size, the
+  // rate-us threshold and the player's test group.
+  BoardHooks::Get().SpinsRestorePeriod = [] {
+    return std::optional<int>(RemoteSettingsManager::RemoteConfigs().spinsRestorePeriod);
+  };
+  UIHooks::Get().ChestCreatureId = [] {
+    return std::optional<int>(RemoteSettingsManager::RemoteConfigs().chestCreatureId);
+  };
+  StateHooks::Get().RateUsCreatureThreshold = [] {
+    return RemoteSettingsManager::RemoteConfigs().rateUsCreatureId;
+  };
+  AnalyticsManager::GroupName = []() -> std::optional<std::string> {
+    const std::string& group = RemoteSettingsManager::RemoteConfigs().groupName;
+    if (group.empty()) return std::nullopt;
+    return group;
+  };
 }
 
 }  // namespace
@@ -298,6 +355,7 @@ void WireGame(const GameOptions& options) {
   InstallUIIntoCore();
   LinkBoardAndInterface();
   InstallAnalyticsIntoCore({options.analyticsUrl, options.analyticsCaBundle});
-  InstallAdsIntoCore(options.ads);
+  InstallAdsIntoCore(
+      options.ads, {.url = options.remoteSettingsUrl, .caBundle = options.remoteSettingsCaBundle});
   LinkAdsAndInterface();
 }

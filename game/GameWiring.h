@@ -11,6 +11,8 @@ struct GameOptions {
   std::string analyticsUrl;       // the analytics collector (https); empty: the settings' one
   std::string analyticsCaBundle;  // a PEM file whose authorities the collector's address trusts
   AdsBackend ads = AdsBackend::Sim;
+  std::string remoteSettingsUrl;       // the remote settings (https); empty: the content's
+  std::string remoteSettingsCaBundle;  // a PEM file whose authorities that address trusts
 };
 
 void WireGame(const GameOptions& options);

@@ -752,8 +752,20 @@ std::vector<std::string> CheckCrossReferences(const GameData& data, const GameSe
   return Checker(data, settings).Run();
 }
 
+namespace {
+std::vector<ContentCheck>& ExtraChecks() {
+  static std::vector<ContentCheck> checks;
+  return checks;
+}
+}  // namespace
+
+void AddContentCheck(ContentCheck check) {
+  ExtraChecks().push_back(std::move(check));
+}
+
 ContentCheckResult CheckContent(const TextLoader& loader) {
   ContentCheckResult result;
+  for (const ContentCheck& check : ExtraChecks()) check(loader, result.problems);
   GameData data;
   bool loaded = true;
   for (size_t i = 0; i < GameData::TableCount; ++i) {

@@ -4,6 +4,7 @@
 // reports every problem found, each as one line "<resource>: <JSON path>: <what is wrong>".
 //
 // `merge-epochs --check-content [DIR]` and tools/check-content run it.
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -26,6 +27,12 @@ struct GameSettings;
 // is given. The game runs the same rules when it loads its content, so that it never plays on
 // content the checker refuses.
 std::vector<std::string> CheckCrossReferences(const GameData& data, const GameSettings* settings);
+
+// A check of content that other modules own (the advertising files, say): it appends its
+// problems in the same one-line form. Added once by the program before a check runs.
+using ContentCheck =
+    std::function<void(const TextLoader& loader, std::vector<std::string>& problems)>;
+void AddContentCheck(ContentCheck check);
 
 // Checks the content reachable through `loader` (resource paths as the game uses them).
 ContentCheckResult CheckContent(const TextLoader& loader);

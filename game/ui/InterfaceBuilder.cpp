@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ui/HardMoneyBonus.h"
 #include "game/ui/PopupSound.h"
+#include "game/ui/UIAdsEvolve.h"
 #include "game/ui/UIAdsLoading.h"
 #include "game/ui/UIBank.h"
 #include "game/ui/UICarnageIndicator.h"

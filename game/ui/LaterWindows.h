@@ -19,6 +19,5 @@ class UISocialReward : public UIPlainWindow {
   void ShowAutomaticForm() { UIBase::Show(); }
 };
 class UIInstagramReward : public UIPlainWindow {};
-class UIAdsEvolve : public UIPlainWindow {};
 class UIGDPR : public UIPlainWindow {};
 class UIRewardPopup : public UIPlainWindow {};

@@ -25,6 +25,7 @@
 #include "game/core/Event.h"
 #include "game/state/GameScreen.h"
 #include "game/ui/LaterWindows.h"
+#include "game/ui/UIAdsEvolve.h"
 #include "game/ui/UIBank.h"
 #include "game/ui/UICoinsBooster.h"
 #include "game/ui/UIState.h"

@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/ui/CreaturesBankItem.h"
+#include "game/ui/RewardedAdsBtn.h"
 #include "game/ui/UICreatures.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/WindowEntry.h"
@@ -69,6 +70,7 @@ CreaturesBankItem* BuildRow(Node& parent) {
   Place(&ads->GetNode(), {0, 0}, {20, 12}, {200, 64});
   Icon(&ads->GetNode(), "Icon", "emoji:🎬", {0, 0.5f}, {10, 0}, {48, 48});
   Rt(ads->GetNode().FindDescendant("Label"))->Stretch(60, 0, 12, 0);
+  RewardedAdsBtn::Attach(*ads);
   item->adsBtn = ads;
   item->nameField = name;
   item->softSpeedField = speed;

@@ -8,6 +8,7 @@
 #include "game/core/Core.h"
 #include "game/state/Rewards.h"
 #include "game/state/StateServices.h"
+#include "game/ui/RewardedAdsBtn.h"
 #include "game/ui/UIAdsLoading.h"
 #include "game/ui/UICore.h"
 #include "game/ui/UIStyle.h"
@@ -63,6 +64,7 @@ void UINotEnoughMoney::BuildView(Node& node, const WindowEntry& entry) {
       Label(&ads->GetNode(), "Reward", "+0", 54, Color::White(), TextAnchor::MiddleCenter, true);
   reward->outlineWidth = 2;
   reward->outlineColor = Color(0, 0, 0, 70);
+  RewardedAdsBtn::Attach(*ads);
   w->adsBtn = ads;
   w->adsRewardField = reward;
 }

@@ -24,10 +24,19 @@ enum class AdsPlacement {
 template <>
 struct EnumNames<AdsPlacement> {
   static constexpr const char* Type = "AdsPlacement";
-  static constexpr std::array<std::string_view, 15> Names = {
-      "monster",         "crystal_bank",       "crytstal_not_enough",
-      "periodic",        "money_box",          "mission",
-      "gold_booster",    "monster_evolve",     "chest_open",
-      "spins_restore",   "carnage_mode_start", "carnage_mode_2x",
-      "tap_challenge_multiply_reward", "tap_challenge_try_again", "upgrade_skip"};
+  static constexpr std::array<std::string_view, 15> Names = {"monster",
+                                                             "crystal_bank",
+                                                             "crytstal_not_enough",
+                                                             "periodic",
+                                                             "money_box",
+                                                             "mission",
+                                                             "gold_booster",
+                                                             "monster_evolve",
+                                                             "chest_open",
+                                                             "spins_restore",
+                                                             "carnage_mode_start",
+                                                             "carnage_mode_2x",
+                                                             "tap_challenge_multiply_reward",
+                                                             "tap_challenge_try_again",
+                                                             "upgrade_skip"};
 };

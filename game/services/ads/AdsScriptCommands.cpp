@@ -1,10 +1,15 @@
 #include "game/services/ads/AdsScriptCommands.h"
 
+#include <charconv>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/automation/ScriptDriver.h"
 #include "game/core/Core.h"
 #include "game/services/ads/AdManager.h"
 #include "game/services/ads/AdsSetup.h"
 #include "game/services/ads/SimulatedMediation.h"
+#include "game/services/remote/RemoteSettingsManager.h"
 
 namespace {
 
@@ -43,6 +48,24 @@ void RegisterAdsScriptCommands() {
     if (auto e = NeedSim(sim)) return e;
     if (!sim->Showing()) return "no house ad is on screen";
     sim->Click();
+    return std::nullopt;
+  });
+  ScriptDriver::RegisterCommand("remote-ads-config", [](const Args& a) -> Result {
+    if (a.empty()) return "remote-ads-config KEY=VALUE...";
+    nlohmann::json config = nlohmann::json::object();
+    for (const std::string& word : a) {
+      const size_t eq = word.find('=');
+      if (eq == std::string::npos) return "remote-ads-config: " + word + " is not KEY=VALUE";
+      const std::string key = word.substr(0, eq), value = word.substr(eq + 1);
+      int number = 0;
+      auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+      if (!value.empty() && ec == std::errc() && end == value.data() + value.size()) {
+        config[key] = number;
+      } else {
+        config[key] = value;
+      }
+    }
+    RemoteSettingsManager::OnRemoteSettingsCompleted(true, true, 200, config.dump());
     return std::nullopt;
   });
   ScriptDriver::RegisterCheck("ads-showing", [](const Args& a) -> Result {

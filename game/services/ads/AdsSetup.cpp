@@ -10,12 +10,15 @@
 #include "game/services/ads/AdAnalyticsAdapter.h"
 #include "game/services/ads/AdSoundsAdapter.h"
 #include "game/services/ads/AdsScriptCommands.h"
+#include "game/services/ads/BannerManager.h"
 #include "game/services/ads/DummyAdManager.h"
 #include "game/services/ads/IMutable.h"
 #include "game/services/ads/MediationAdManager.h"
+#include "game/services/ads/PeriodicAds.h"
 #include "game/services/ads/RecordingLTVAnalytics.h"
 #include "game/services/ads/SimulatedMediation.h"
 #include "game/services/analytics/AnalyticsManager.h"
+#include "game/services/remote/RemoteSettingsManager.h"
 
 namespace {
 
@@ -28,6 +31,7 @@ class EngineAudioMute : public IMutable {
 
 struct AdLayer {
   AdsBackend backend = AdsBackend::Sim;
+  RemoteSettingsAddress remote;
   std::unique_ptr<SimulatedMediation> sim;
   std::unique_ptr<AdManager> manager;
   std::unique_ptr<AdAnalyticsAdapter> analyticsAdapter;
@@ -106,11 +110,28 @@ std::optional<AdsBackend> AdsBackendNamed(const std::string& name) {
   return std::nullopt;
 }
 
-void InstallAdsIntoCore(AdsBackend backend) {
+void InstallAdsIntoCore(AdsBackend backend, RemoteSettingsAddress remoteSettings) {
   Layer().backend = backend;
+  Layer().remote = std::move(remoteSettings);
   RegisterAdsScriptCommands();
-  Core::Slots.initAds = [](const std::string& userId) { CreateManager(userId); };
-  Core::Slots.createAdAdapters = [] { CreateAdapters(); };
+  CoreSlots& s = Core::Slots;
+  // The remote settings come first: every reader of them starts after this step.
+  s.initAds = [](const std::string& userId) {
+    RemoteSettingsManager::Start(Layer().remote);
+    CreateManager(userId);
+  };
+  s.createAdAdapters = [] { CreateAdapters(); };
+  s.createPeriodicAds = [] { Core::PeriodicAds = Core::CreateInstance<PeriodicAds>(); };
+  s.initPeriodicAds = [] {
+    if (Core::PeriodicAds) Core::PeriodicAds->Init(Core::Ads);
+  };
+  s.periodicAdsGameStarted = [] {
+    if (Core::PeriodicAds) Core::PeriodicAds->OnGameStarted();
+  };
+  s.createBanner = [] { Core::Banner = Core::CreateInstance<BannerManager>(); };
+  s.bannerActive = [] {
+    if (Core::Banner) Core::Banner->active = true;
+  };
 }
 
 namespace AdsServices {

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "game/services/remote/RemoteSettingsService.h"
+
 class AdManager;
 class ILTVAnalytics;
 class SimulatedMediation;
@@ -18,8 +20,10 @@ enum class AdsBackend { Sim, Dummy, None };
 
 std::optional<AdsBackend> AdsBackendNamed(const std::string& name);
 
-// Fills the ad slots of Core's start-up for this backend.
-void InstallAdsIntoCore(AdsBackend backend);
+// Fills the ad slots of Core's start-up for this backend: the remote settings and the ad
+// manager (step 3), the interstitial cadence and the banner (step 5.6 and 7), the listeners
+// (step 5.9). A remote-settings url given here replaces the content's.
+void InstallAdsIntoCore(AdsBackend backend, RemoteSettingsAddress remoteSettings = {});
 
 namespace AdsServices {
 AdsBackend Backend();

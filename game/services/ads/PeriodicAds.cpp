@@ -21,12 +21,15 @@ std::string Seconds(float s) {
 
 }  // namespace
 
-float PeriodicAds::Now() { return static_cast<float>(engine::Time::TimeSinceStart()); }
+float PeriodicAds::Now() {
+  return static_cast<float>(engine::Time::TimeSinceStart());
+}
 
 void PeriodicAds::Init(AdManager* ads) {
   if (ads_) ads_->InterstitialShowed.Unsubscribe(this);
   ads_ = ads;
-  if (ads_) ads_->InterstitialShowed.Subscribe(this, [this](const AdInfo& i) { OnInterstitialShowed(i); });
+  if (ads_)
+    ads_->InterstitialShowed.Subscribe(this, [this](const AdInfo& i) { OnInterstitialShowed(i); });
 }
 
 void PeriodicAds::Start() {

@@ -52,9 +52,8 @@ std::optional<std::vector<int>> RemoteConfigs::ParseTimeouts(const std::string& 
   size_t start = 0;
   while (true) {
     const size_t comma = list.find(',', start);
-    const std::string part =
-        Trim(std::string_view(list).substr(start, comma == std::string::npos ? std::string::npos
-                                                                              : comma - start));
+    const std::string part = Trim(std::string_view(list).substr(
+        start, comma == std::string::npos ? std::string::npos : comma - start));
     int value = 0;
     auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
     if (part.empty() || ec != std::errc() || end != part.data() + part.size()) {
@@ -97,9 +96,9 @@ std::optional<RemoteConfigs> RemoteConfigs::Parse(const std::string& text,
 
 bool RemoteConfigs::Init() {
   std::string error;
-  std::optional<std::vector<int>> parsed =
-      timeoutByCreatureRank.empty() ? std::optional<std::vector<int>>(std::vector<int>{})
-                                    : ParseTimeouts(timeoutByCreatureRank, error);
+  std::optional<std::vector<int>> parsed = timeoutByCreatureRank.empty()
+                                               ? std::optional<std::vector<int>>(std::vector<int>{})
+                                               : ParseTimeouts(timeoutByCreatureRank, error);
   if (!parsed) {
     engine::Log::Error("Cannot parse remote ads settings: " + error);
     return false;

@@ -41,6 +41,5 @@ struct RemoteConfigs {
   int GetTimeoutByCreature(int lastCreatureRank) const;
 
   // The rank list as whole numbers; nothing when a part is not one.
-  static std::optional<std::vector<int>> ParseTimeouts(const std::string& list,
-                                                       std::string& error);
+  static std::optional<std::vector<int>> ParseTimeouts(const std::string& list, std::string& error);
 };

@@ -62,9 +62,8 @@ void RemoteSettingsManager::OnRemoteSettingsCompleted(bool updatedFromServer, bo
                                                       int responseCode,
                                                       const std::string& adsConfig) {
   auto flag = [](bool b) { return b ? "True" : "False"; };
-  engine::Log::Info(std::string("***** GOT NEW REMOTE SETTINGS ****** ") +
-                    flag(updatedFromServer) + " " + flag(settingsChanged) + " " +
-                    std::to_string(responseCode));
+  engine::Log::Info(std::string("***** GOT NEW REMOTE SETTINGS ****** ") + flag(updatedFromServer) +
+                    " " + flag(settingsChanged) + " " + std::to_string(responseCode));
   if (!updatedFromServer) return;
   engine::Log::Info("***** UPDATE REMOTE SETTINGS ******");
   engine::Log::Info(adsConfig + " " + std::to_string(engine::Time::TimeSinceStart()));

@@ -48,8 +48,9 @@ void RemoteSettingsService::Fetch(const RemoteSettingsAddress& address) {
       }
     }
     if (!whole) {
-      engine::Log::Warning("[RemoteSettings] the answer is not an object of texts; keeping the "
-                           "settings");
+      engine::Log::Warning(
+          "[RemoteSettings] the answer is not an object of texts; keeping the "
+          "settings");
       OnCompleted.TryRaise(false, false, answer.status);
       return;
     }

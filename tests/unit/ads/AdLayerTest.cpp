@@ -2,6 +2,8 @@
 // payment of a rewarded request, the reports to analytics, sound, and the stand-in adapter.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <limits>
 #include <string>
 #include <vector>
@@ -100,6 +102,10 @@ struct RewardCase {
   int receivedEvents;
   const char* watchReport;  // the one watch result, or "" for none
 };
+
+void PrintTo(const RewardCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RewardOutcomeTest : public AdLayerTest, public ::testing::WithParamInterface<RewardCase> {};
 

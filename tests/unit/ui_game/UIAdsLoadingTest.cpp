@@ -2,6 +2,8 @@
 // behind when the video fails or the board fills up while it plays.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 #include "engine/scene/Node.h"
@@ -60,6 +62,10 @@ struct WaitCase {
   int showStep;  // the frame of the check that finds the video (checks every 17 frames)
 };
 
+void PrintTo(const WaitCase& c, std::ostream* os) {
+  *os << "ready at " << c.readyAt;
+}
+
 class UIAdsLoadingWaitTest : public UIAdsLoadingTest,
                              public ::testing::WithParamInterface<WaitCase> {};
 
@@ -80,7 +86,10 @@ TEST_P(UIAdsLoadingWaitTest, AVideoThatBecomesReadyIsShownAtTheNextHalfSecondChe
 
 INSTANTIATE_TEST_SUITE_P(Timing, UIAdsLoadingWaitTest,
                          ::testing::Values(WaitCase{0.1f, 17}, WaitCase{1.2f, 51},
-                                           WaitCase{1.6f, 68}, WaitCase{3.5f, 119}));
+                                           WaitCase{1.6f, 68}, WaitCase{3.5f, 119}),
+                         [](const auto& info) {
+                           return "check" + std::to_string(info.param.showStep / 17);
+                         });
 
 TEST_F(UIAdsLoadingTest, AReadyVideoIsShownWithoutOpeningTheWindow) {
   UIAdsLoading& w = *BuildWindows().adsLoading;
