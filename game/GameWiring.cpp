@@ -43,6 +43,8 @@
 #include "game/ui/UICore.h"
 #include "game/ui/UIGame.h"
 #include "game/ui/UIHooks.h"
+#include "game/ui/UIInstertialRewardChoose.h"
+#include "game/ui/UIInstertialRewardRandom.h"
 #include "game/ui/UIMoneyButtons.h"
 #include "game/ui/UINextEpochChoose.h"
 #include "game/ui/UINoSpace.h"
