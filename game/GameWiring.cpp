@@ -33,8 +33,8 @@
 #include "game/services/localization/Localization.h"
 #include "game/services/localization/TranslateByKey.h"
 #include "game/services/remote/RemoteSettingsManager.h"
-#include "game/state/StateHooks.h"
 #include "game/state/BoostersManager.h"
+#include "game/state/StateHooks.h"
 #include "game/state/StateServices.h"
 #include "game/state/StateSetup.h"
 #include "game/ui/EpochsList.h"
@@ -290,6 +290,10 @@ void LinkAdsAndInterface() {
                             : static_cast<UIBase*>(Core::UI->instertialRewardChoose);
     if (window) window->Show();
   };
+  PeriodicAds::IsGameScene = [] { return UIHooks::Get().CallIsGameScene(); };
+  UIHooks::Get().OnEpochSelected.Subscribe([](int) {
+    if (Core::PeriodicAds) Core::PeriodicAds->OnEpochSelected();
+  });
   PeriodicAds::SendInstertialNotReady = [](int times) {
     if (Core::Analytics) Core::Analytics->SendInstertialNotReady(times);
   };

@@ -11,7 +11,6 @@
 #include "game/state/PlayerData.h"
 #include "game/state/StateHooks.h"
 #include "game/state/StateServices.h"
-#include "game/ui/UIHooks.h"
 
 namespace {
 
@@ -32,12 +31,14 @@ void PeriodicAds::Init(AdManager* ads) {
     ads_->InterstitialShowed.Subscribe(this, [this](const AdInfo& i) { OnInterstitialShowed(i); });
 }
 
-void PeriodicAds::Start() {
-  if (epochSubscribed_) return;
-  epochSubscribed_ = true;
-  UIHooks::Get().OnEpochSelected.Subscribe(this, [this](int) {
-    if (Core::Loader && UIHooks::Get().CallIsGameScene() && Now() > kEpochSelectMinTime) Trigger();
-  });
+bool PeriodicAds::GameSceneActive() {
+  if (IsGameScene) return IsGameScene();
+  return Core::Loader != nullptr && Core::Loader->IsGameScene();
+}
+
+void PeriodicAds::OnEpochSelected() {
+  // Without a scenes loader there is no game scene either (GameSceneActive).
+  if (GameSceneActive() && Now() > kEpochSelectMinTime) Trigger();
 }
 
 void PeriodicAds::OnDestroy() {
@@ -45,7 +46,6 @@ void PeriodicAds::OnDestroy() {
     ads_->InterstitialShowed.Unsubscribe(this);
     ads_->RewardedReceived.Unsubscribe(this);
   }
-  if (epochSubscribed_) UIHooks::Get().OnEpochSelected.Unsubscribe(this);
 }
 
 void PeriodicAds::Update() {
@@ -78,7 +78,7 @@ float PeriodicAds::Interval() const {
 }
 
 void PeriodicAds::Trigger() {
-  if (!UIHooks::Get().CallIsGameScene() || DisableAdsForNSeconds > 0) return;
+  if (!GameSceneActive() || DisableAdsForNSeconds > 0) return;
   const float t = Interval();
   if (t < 1) {
     engine::Log::Info("Periodic ads paused");

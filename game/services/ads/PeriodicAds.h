@@ -35,10 +35,14 @@ class PeriodicAds : public engine::Component {
   static inline std::function<void(bool random)> ShowInterstitialReward;
   // The interstitial not-ready report of analytics, with the count of this run.
   static inline std::function<void(int timesPerSession)> SendInstertialNotReady;
+  // Whether the game scene is the active one (empty: the scenes loader says).
+  static inline std::function<bool()> IsGameScene;
 
   void Init(AdManager* ads);
   void OnGameStarted();
   void Trigger();
+  // The board selected an epoch: a cadence point once the game has run a while.
+  void OnEpochSelected();
   // The interval before the next interstitial, in seconds (0: paused).
   float Interval() const;
 
@@ -47,17 +51,16 @@ class PeriodicAds : public engine::Component {
   int NotReadyCounter() const { return notReadyCounter_; }
 
  protected:
-  void Start() override;
   void Update() override;
   void OnDestroy() override;
 
  private:
   void OnInterstitialShowed(const AdInfo& info);
   static float Now();
+  static bool GameSceneActive();
 
   AdManager* ads_ = nullptr;
   float lastAdTime_ = 0;
   float pauseUntil_ = 0;
   int notReadyCounter_ = 0;
-  bool epochSubscribed_ = false;
 };

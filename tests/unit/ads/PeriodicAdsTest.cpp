@@ -37,7 +37,7 @@ class PeriodicAdsTest : public statetest::StateTest {
     StateTest::SetUp();
     engine::Time::Reset();
     UIHooks::Reset();
-    UIHooks::Get().IsGameScene = [this] { return gameScene; };
+    PeriodicAds::IsGameScene = [this] { return gameScene; };
     StateHooks::Get().WaitBefore = [this](float seconds, std::function<void()> action) {
       waits.push_back(seconds);
       action();
@@ -59,6 +59,7 @@ class PeriodicAdsTest : public statetest::StateTest {
     engine::Log::RemoveListener(listener);
     PeriodicAds::ShowInterstitialReward = {};
     PeriodicAds::SendInstertialNotReady = {};
+    PeriodicAds::IsGameScene = {};
     RemoteSettingsManager::Reset();
     scenes.Shutdown();
     UIHooks::Reset();
@@ -206,10 +207,13 @@ TEST_F(PeriodicAdsTest, TheWelcomeBackPauseRunsOutWithGameTime) {
 }
 
 TEST_F(PeriodicAdsTest, SelectingAnEpochIsACadencePointOnlyAfterFifteenSeconds) {
-  scenes.RunStarts();
+  RemoteSettingsManager::SetDefaults(R"({"defaultTimeout": 5})");
   Play(10);
-  UIHooks::Get().OnEpochSelected.Raise(2);
+  periodic->OnEpochSelected();
   EXPECT_FALSE(Logged("Periodic ads"));
+  Play(6);
+  periodic->OnEpochSelected();
+  EXPECT_EQ(ads.shown, 1);
 }
 
 }  // namespace

@@ -80,8 +80,10 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
     a["game/board"] = {"engine", "game/numbers", "game/config", "game/core", "game/state"};
     a["game/services/analytics"] = {"engine", "game/numbers", "game/config", "game/core",
                                     "game/state"};
+    a["game/services/remote"] = {"engine", "game/core"};
     a["game/services/ads"] = a["game/services/analytics"];
     a["game/services/ads"].insert("game/services/analytics");
+    a["game/services/ads"].insert("game/services/remote");
     for (const char* s : {"audio", "notifications", "consent"})
       a[std::string("game/services/") + s] = a["game/services/ads"];
     a["game/ui"] = {"engine",
@@ -93,6 +95,7 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
                     "game/services/localization",
                     "game/services/ads",
                     "game/services/analytics",
+                    "game/services/remote",
                     "game/services/audio",
                     "game/services/notifications",
                     "game/services/consent"};
