@@ -1,5 +1,7 @@
 #include "game/services/analytics/AnalyticsSettings.h"
 
+#include <cctype>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/io/Log.h"
@@ -64,6 +66,17 @@ AnalyticsSettings AnalyticsSettings::FromJson(const std::string& text, Analytics
   Read(object, "handleFirstActivationAsUpdate", s.handleFirstActivationAsUpdate, error);
   Read(object, "statisticsSending", s.statisticsSending, error);
   Read(object, "locationTracking", s.locationTracking, error);
+  auto made = [](size_t length, bool digitsOnly) {
+    return [length, digitsOnly](const std::string& v) {
+      if (v.empty()) return true;
+      if (v.size() != length) return false;
+      for (unsigned char c : v)
+        if (digitsOnly ? !std::isdigit(c) : !std::isalnum(c)) return false;
+      return true;
+    };
+  };
+  Read(object, "attributionDevKey", s.attributionDevKey, error, made(22, false));
+  Read(object, "attributionAppId", s.attributionAppId, error, made(10, true));
   Read(object, "logFileName", s.logFileName, error, [](const std::string& name) {
     return !name.empty() && name.find('/') == std::string::npos && name[0] != '.';
   });

@@ -18,6 +18,11 @@ struct AnalyticsSettings {
   bool statisticsSending = true;
   bool locationTracking = false;
 
+  // The attribution service's developer key (22 letters and digits) and the store's application
+  // id (10 digits): settings of the build, empty here.
+  std::string attributionDevKey;
+  std::string attributionAppId;
+
   // The local event log in the data folder, and its size cap: past it the oldest lines go.
   std::string logFileName = "analytics_events.jsonl";
   int64_t logCapBytes = 4 * 1024 * 1024;

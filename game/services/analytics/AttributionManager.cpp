@@ -38,7 +38,15 @@ void AttributionManager::SetSecondSessionEventSent(bool sent) {
 
 void AttributionManager::Init(const std::string& userId) {
   AnalyticsService& service = AnalyticsService::Get();
+#ifdef NDEBUG
+  debugMode_ = false;
+#else
+  debugMode_ = true;
+#endif
   service.SetAttributionUserId(userId);
+  const AnalyticsSettings& settings = service.Settings();
+  if (settings.attributionDevKey.empty() || settings.attributionAppId.empty())
+    engine::Log::Info("Attribution starts without a developer key or store id (a local build)");
   started_ = true;
   CloudMessagingWrapper::OnTokenReceived().Unsubscribe(this);
   CloudMessagingWrapper::OnTokenReceived().Subscribe(

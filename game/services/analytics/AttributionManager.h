@@ -26,9 +26,12 @@ class AttributionManager : public engine::Component {
   static constexpr const char* kFirstLoginTimeKey = "woiryfc3n4tyc74n5tv";
   static constexpr const char* kSecondSessionKey = "sdficurnewyfr8n7cyf7r";
 
-  // Starts the service; one second later (game time) runs the second-day check.
+  // Starts the service (debug mode in a debug build, the player's identifier as the customer id,
+  // the build's developer key and store id from the analytics settings); one second later (game
+  // time) runs the second-day check.
   void Init(const std::string& userId);
   bool Started() const { return started_; }
+  bool DebugMode() const { return debugMode_; }
 
   // Every value is sent as text. Logged as "Attribution track event <name> <count>".
   void TrackEvent(const std::map<std::string, std::string>& values, const std::string& eventName);
@@ -46,5 +49,6 @@ class AttributionManager : public engine::Component {
   void OnToken(const std::string& token);
 
   bool started_ = false;
+  bool debugMode_ = false;
   uint64_t secondDayCall_ = 0;
 };

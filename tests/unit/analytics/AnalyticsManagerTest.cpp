@@ -205,13 +205,17 @@ struct SettingsCase {
 
 TEST(AnalyticsSettingsTest, BadFieldsKeepTheirDefaultsAndAreNamed) {
   const SettingsCase cases[] = {
-      {R"({"uploadUrl":"https://collector.example/e","batchSize":50})", ""},
+      {R"({"uploadUrl":"https://collector.example/e","batchSize":50,)"
+       R"("attributionDevKey":"abcdefghij0123456789AB","attributionAppId":"1234567890"})",
+       ""},
       {R"({"uploadUrl":"http://collector.example/e"})", "\"uploadUrl\" is out of range"},
       {R"({"batchSize":101})", "\"batchSize\" is out of range"},
       {R"({"batchSize":"10"})", "\"batchSize\" has the wrong type"},
       {R"({"logFileName":"../save"})", "\"logFileName\" is out of range"},
       {R"({"logCapBytes":10})", "\"logCapBytes\" is out of range"},
       {R"([1])", "not a JSON object"},
+      {R"({"attributionDevKey":"short"})", "\"attributionDevKey\" is out of range"},
+      {R"({"attributionAppId":"12345678ab"})", "\"attributionAppId\" is out of range"},
   };
   for (const SettingsCase& c : cases) {
     SCOPED_TRACE(c.json);
