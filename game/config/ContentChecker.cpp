@@ -710,6 +710,52 @@ void CheckSceneLists(const GameData& d, const std::string& text,
   }
 }
 
+// The map's scene data places planets of the planets table: each normal planet once, and each
+// event planet with the event it belongs to, or the map would offer a planet that cannot be
+// bought, or start an event on another event's planet.
+void CheckMapScene(const GameData& d, const std::string& text, std::vector<std::string>& problems) {
+  const std::string S = "Scenes/Map";
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("planets") ||
+      !doc["planets"].is_array()) {
+    problems.push_back(S + ": not a JSON object with a list of planets");
+    return;
+  }
+  auto id = [](const nlohmann::json& j, const char* key) {
+    return j.is_object() && j.contains(key) && j[key].is_number_integer() ? j[key].get<int>() : 0;
+  };
+  std::vector<int> seen;
+  const auto& planets = doc["planets"];
+  for (size_t i = 0; i < planets.size(); ++i) {
+    const std::string at = S + ": planets[" + std::to_string(i) + "].planetId: ";
+    const int planetId = id(planets[i], "planetId");
+    const PlanetData* p = d.Planets.FindPlanet(planetId);
+    if (!p) {
+      problems.push_back(at + "unknown planet " + std::to_string(planetId));
+    } else if (p->isEvent) {
+      problems.push_back(at + "planet " + std::to_string(planetId) +
+                         " is an event planet; it belongs in events");
+    } else if (std::find(seen.begin(), seen.end(), planetId) != seen.end()) {
+      problems.push_back(at + "planet " + std::to_string(planetId) + " is on the map twice");
+    }
+    seen.push_back(planetId);
+  }
+  if (!doc.contains("events") || !doc["events"].is_array()) return;
+  const auto& events = doc["events"];
+  for (size_t i = 0; i < events.size(); ++i) {
+    const std::string at = S + ": events[" + std::to_string(i) + "]";
+    const int planetId = id(events[i], "planetId");
+    const int eventId = id(events[i], "eventId");
+    const PlanetData* p = d.Planets.FindPlanet(planetId);
+    if (!d.GameEvents.FindEventById(eventId)) {
+      problems.push_back(at + ".eventId: unknown game event " + std::to_string(eventId));
+    } else if (!p || !p->isEvent || p->eventId != eventId) {
+      problems.push_back(at + ".planetId: planet " + std::to_string(planetId) +
+                         " is not the event planet of game event " + std::to_string(eventId));
+    }
+  }
+}
+
 void CheckNames(const GameData& d, const std::string& table, std::vector<std::string>& problems) {
   auto texts = EnglishTexts(table);
   auto need = [&](const char* resource, const std::string& path, const std::string& key) {
@@ -816,6 +862,8 @@ ContentCheckResult CheckContent(const TextLoader& loader) {
   }
   if (std::optional<std::string> scene = loader("Scenes/Preload"))
     CheckSceneLists(data, *scene, result.problems);
+  if (std::optional<std::string> map = loader("Scenes/Map"))
+    CheckMapScene(data, *map, result.problems);
 
   int normalEpochs = 0;
   for (const EpochData& e : data.Epochs.epochs) {

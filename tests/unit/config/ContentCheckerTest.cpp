@@ -58,6 +58,21 @@ void AppendTo(ConfigTestFolder& f, const std::string& resource, const std::strin
 }
 
 const CheckCase kCheckCases[] = {
+    {"MapShowsAnUnknownPlanet",
+     [](ConfigTestFolder& f) { f.Set("Scenes/Map", "/planets/1/planetId", 77); },
+     "Scenes/Map: planets[1].planetId: unknown planet 77"},
+    {"MapShowsAPlanetTwice",
+     [](ConfigTestFolder& f) { f.Set("Scenes/Map", "/planets/2/planetId", 1); },
+     "Scenes/Map: planets[2].planetId: planet 1 is on the map twice"},
+    {"MapShowsAnEventPlanetAsAPlanet",
+     [](ConfigTestFolder& f) { f.Set("Scenes/Map", "/planets/0/planetId", 101); },
+     "Scenes/Map: planets[0].planetId: planet 101 is an event planet; it belongs in events"},
+    {"MapStartsAnEventOnAnotherPlanet",
+     [](ConfigTestFolder& f) { f.Set("Scenes/Map", "/events/0/planetId", 2); },
+     "Scenes/Map: events[0].planetId: planet 2 is not the event planet of game event 1"},
+    {"MapStartsAnUnknownEvent",
+     [](ConfigTestFolder& f) { f.Set("Scenes/Map", "/events/0/eventId", 9); },
+     "Scenes/Map: events[0].eventId: unknown game event 9"},
     {"EventRewardInEventMoney",
      [](ConfigTestFolder& f) {
        f.Set("Data/GameEvents", "/gameEvents/0/reward/priceType", "EventSoft");
