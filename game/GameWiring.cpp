@@ -275,6 +275,7 @@ void LinkAdsAndInterface() {
     ads.RewardedFailedToShow.Subscribe(
         [](const AdErrorInfo&) { UIHooks::Get().OnRewardedFailedToShow.TryRaise(); });
     if (sim && Core::Instance) HouseAdView::Create(Core::Instance->GetNode(), *sim);
+    ui.IsAdOnScreen = [sim] { return sim && sim->Showing().has_value(); };
   });
 
   UIHooks& ui = UIHooks::Get();

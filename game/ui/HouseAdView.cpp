@@ -11,6 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/Core.h"
+#include "game/services/ads/AdManager.h"
 #include "game/services/ads/SimulatedMediation.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/UIText.h"
@@ -121,6 +123,14 @@ void HouseAdView::Build() {
   barFill_->fillAmount = 0;
 
   content_->SetActive(false);
+}
+
+void HouseAdView::OnPause() {
+  if (Core::Ads) Core::Ads->OnApplicationPause(true);
+}
+
+void HouseAdView::OnResume() {
+  if (Core::Ads) Core::Ads->OnApplicationPause(false);
 }
 
 void HouseAdView::Update() {

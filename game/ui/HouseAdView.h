@@ -25,6 +25,9 @@ class HouseAdView : public engine::Component {
 
  protected:
   void Update() override;
+  // The ad layer tells the service when the game leaves for the background and returns.
+  void OnPause() override;
+  void OnResume() override;
 
  private:
   void Build();

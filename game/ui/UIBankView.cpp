@@ -14,6 +14,7 @@
 #include "game/config/GameData.h"
 #include "game/state/StateServices.h"
 #include "game/ui/InGameProductButton.h"
+#include "game/ui/RewardedAdsBtn.h"
 #include "game/ui/UIBank.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/WindowEntry.h"
@@ -233,6 +234,7 @@ void UIBank::BuildView(Node& node, const WindowEntry& entry) {
   reward->outlineWidth = 2;
   reward->outlineColor = Color(0, 0, 0, 70);
   FitOneLine(reward, 28);
+  RewardedAdsBtn::Attach(*ads);
   w->hardAdsBtn = ads;
   w->hardAdsNumberField = reward;
 

@@ -1,5 +1,7 @@
 #include "game/ui/UICore.h"
 
+#include "game/ui/UIHooks.h"
+
 #include "game/ui/UICarnageIndicator.h"
 #include "game/ui/UICarnagePanel.h"
 #include "game/ui/UICarnageReward.h"
@@ -239,7 +241,8 @@ void UICore::backAction() {
 }
 
 void UICore::Tick(float deltaTime, bool backKeyDown) {
-  if (backKeyDown) backAction();
+  // While an ad covers the screen the back key is the ad's, not the windows' behind it.
+  if (backKeyDown && !UIHooks::Get().CallIsAdOnScreen()) backAction();
   if (showOrder.empty()) return;
   if (IsSomethingShowing()) {
     timeWithoutPopups = 0;

@@ -53,6 +53,7 @@ void UIHooks::Reset() {
   h.OnRewardedReceived.Clear();
   h.OnRewardedFailedToShow.Clear();
   h.PeriodicAdsTrigger = {};
+  h.IsAdOnScreen = {};
   h.HardMoneyBonusShow = {};
   h.SendMonsterEvent = {};
   h.SendVideoAdsAvailable = {};

@@ -99,6 +99,8 @@ struct UIHooks {
   // be shown (RewardedFailedToShow).
   Event<> OnRewardedReceived{"UIHooks.OnRewardedReceived"};
   Event<> OnRewardedFailedToShow{"UIHooks.OnRewardedFailedToShow"};
+  // An ad covers the whole screen (it takes the back key too).
+  std::function<bool()> IsAdOnScreen;
   // PeriodicAds.Trigger: a moment at which an interstitial may be shown.
   std::function<void()> PeriodicAdsTrigger;
   // PeriodicAds.DisableAdsForNSeconds: no interstitial for that many seconds.
@@ -171,6 +173,7 @@ struct UIHooks {
     return EpochSprite ? EpochSprite(epochId, planetId) : nullptr;
   }
   bool CallIsRewardedReady() const { return IsRewardedReady ? IsRewardedReady() : false; }
+  bool CallIsAdOnScreen() const { return IsAdOnScreen && IsAdOnScreen(); }
   void CallPeriodicAdsTrigger() const {
     if (PeriodicAdsTrigger) PeriodicAdsTrigger();
   }
