@@ -12,6 +12,7 @@
 #include "game/state/PlayerData.h"
 #include "game/state/StateServices.h"
 #include "game/ui/ChestButton.h"
+#include "game/ui/UIAdsEvolve.h"
 #include "game/ui/UIAdsLoading.h"
 #include "game/ui/UICore.h"
 #include "game/ui/UIGame.h"
@@ -91,6 +92,10 @@ void RegisterUIScriptCommands() {
       ns->Show(a.size() > 1 ? std::stoi(a[1]) : 1);
     } else if (auto* ads = dynamic_cast<UIAdsLoading*>(w)) {
       ads->ShowAds("script", "script");
+    } else if (auto* evolve = dynamic_cast<UIAdsEvolve*>(w); evolve && a.size() > 1) {
+      // The offer for a creature, with its checks; no board view is asked to evolve.
+      evolve->Show(std::stoi(a[1]), nullptr);
+      if (!evolve->Active()) return "no evolve offer for creature " + a[1];
     } else {
       w->Show();
     }

@@ -3,7 +3,8 @@
 // can drive and inspect the interface:
 //
 //   ui-show FIELD [ARG]      opens a window by its field name ("creatures"; noSpace takes the
-//                            epoch id, adsLoading asks for a video)
+//                            epoch id, adsLoading asks for a video, adsEvolve with a creature
+//                            id makes the offer for it, checks included)
 //   ui-hide FIELD
 //   ui-state STATE           Loading, Game, BankSoft, BankHard, Boosters or Map
 //   give TYPE AMOUNT         adds Soft or Hard money
