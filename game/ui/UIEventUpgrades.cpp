@@ -9,6 +9,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "game/ui/UICoinIconView.h"
 #include "game/ui/UIHooks.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/UpgradeItem.h"
@@ -74,6 +75,10 @@ void UIEventUpgrades::BuildView(Node& node, const WindowEntry& entry) {
     if (!type)
       throw std::runtime_error("Scenes/Preload: " + entry.className + " lists \"" + name +
                                "\", which is no upgrade kind");
-    w->items.push_back(UpgradeItem::Build(*content, *type));
+    UpgradeItem* row = UpgradeItem::Build(*content, *type);
+    // The steps are paid in the event's money: its buy button wears the event's coin.
+    if (Node* buy = row->GetNode().FindDescendant("Button-purchase soft"))
+      if (Node* icon = buy->FindDescendant("Icon")) icon->AddComponent<UICoinIconView>();
+    w->items.push_back(row);
   }
 }
