@@ -1,8 +1,9 @@
 #pragma once
 // UIBank: the shop, a long scrolling page over the main screen, opened and closed only by the
 // UI states BankSoft, BankHard and Boosters; the state decides where the page opens: its
-// boosters at the top (Boosters), the free gems (BankHard, 0.59 of the way down from the top's
-// opposite end) or its coins at the bottom (BankSoft, where every shortfall of coins leads).
+// boosters at the top (Boosters), its free gems (BankHard: the scroll position 0.59, where 0 is
+// the bottom and 1 the top) or its coins at the bottom (BankSoft, where every shortfall of coins
+// leads).
 // A state change while the page is open scrolls it there too.
 //
 // It sells: the income, bubble-time and creatures-discount boosters for in-game money (through
