@@ -182,27 +182,9 @@ void LinkBoardAndInterface() {
   };
   // Until the audio manager exists, the windows' sounds play like the board's: the clip named
   // after the sound kind, straight through the engine's audio.
-  ui.PlayUI = [](UISoundType type) {
-    static const char* const kNames[] = {"Click",
-                                         "PopupShow",
-                                         "PopupHide",
-                                         "BubbleOpen",
-                                         "CreatureClick",
-                                         "CreatureMerge",
-                                         "NewEpoch",
-                                         "NewCreature",
-                                         "Upgrade",
-                                         "UIToMap",
-                                         "CreaturePassiveClick",
-                                         "CrystalOpen",
-                                         "CreaturePurchase",
-                                         "KillableCreatureDeath",
-                                         "DropPodLand"};
-    auto i = static_cast<size_t>(type);
-    if (i < std::size(kNames)) BoardHooks::Get().CallPlayUI(kNames[i]);
-  };
+  ui.PlayUI = [](UISoundType type) { BoardHooks::Get().CallPlayUI(type); };
   // The windows' own clips (the slot machine's reels and lamps) play the same way.
-  ui.PlayClip = [](const std::string& clip) { BoardHooks::Get().CallPlayUI(clip); };
+  ui.PlayClip = [](const std::string& clip) { BoardHooks::Get().CallPlayClip(clip); };
   // The slot machine's countdown reads the same period the game loop restores spins by.
   ui.SpinsRestorePeriod = []() -> std::optional<int> {
     auto& period = BoardHooks::Get().SpinsRestorePeriod;

@@ -81,14 +81,12 @@ bool VipActive() {
 }
 
 std::string CreaturePicture(int creatureId) {
-  if (Core::GameSettings)
-    if (auto icon = Core::GameSettings->creaturesIcons.GetIcon(creatureId)) return *icon;
+  if (auto icon = Core::Settings().creaturesIcons.GetIcon(creatureId)) return *icon;
   return "emoji:\xE2\x9D\x93";
 }
 
 std::string KillablePicture(int killableId) {
-  if (Core::GameSettings)
-    if (auto icon = Core::GameSettings->killableCreatureIcons.GetIcon(killableId)) return *icon;
+  if (auto icon = Core::Settings().killableCreatureIcons.GetIcon(killableId)) return *icon;
   return "emoji:\xE2\x9D\x93";
 }
 

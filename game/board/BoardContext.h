@@ -5,8 +5,8 @@
 // so tests point the board at their own record and content the same way they do for the state.
 #include <string>
 
-#include "game/board/Tutorial.h"
 #include "game/config/UpgradeType.h"
+#include "game/core/Tutorial.h"
 
 class PlayerData;
 class GameData;
@@ -37,6 +37,9 @@ const GameEventData* CurrentEvent();
 int UpgradeTotal(UpgradeType type);
 // The level of the killable creatures (the EnemiesLevel upgrade).
 int EnemiesLevel();
+// The board tutorial's stored state, Tutorial::NotStored when there is none.
+int TutorialState();
+void SetTutorialState(int state);
 // The VIP status (through the state's hook; false until the VIP feature is built).
 bool VipActive();
 

@@ -13,11 +13,15 @@ void BoardHooks::Reset() {
   Get() = BoardHooks{};
 }
 
-void BoardHooks::CallPlayUI(const std::string& soundType) const {
+void BoardHooks::CallPlayUI(UISoundType type) const {
   if (PlayUI) {
-    PlayUI(soundType);
+    PlayUI(type);
     return;
   }
+  CallPlayClip(EnumName(type));
+}
+
+void BoardHooks::CallPlayClip(const std::string& soundType) const {
   engine::Audio& audio = engine::Audio::Default();
   if (!audio.IsOpen()) return;
   // Clips are loaded once; a missing sound file stays an empty clip and plays nothing.

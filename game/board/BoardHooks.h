@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/scene/Math.h"
+#include "game/config/UISoundType.h"
 #include "game/numbers/BigInt.h"
 
 class CreatureView;
@@ -66,9 +67,9 @@ struct BoardHooks {
   std::function<void(CarnageMode& mode)> CarnageModeCreated;
 
   // --- Sound, haptics, analytics, tutorials, remote settings ---
-  // An interface sound by its UISoundType name ("CreatureMerge", "BubbleOpen"...). Empty: the
-  // board plays Sounds/<name> through the engine's audio.
-  std::function<void(const std::string& soundType)> PlayUI;
+  // An interface sound by kind. Empty: the board plays Sounds/<the kind's name> through the
+  // engine's audio.
+  std::function<void(UISoundType type)> PlayUI;
   std::function<void()> Vibrate;
   std::function<void(int step)> SendTutorialEvent;
   // A bubble was tapped open (the event log's funnel starts there).
@@ -86,7 +87,9 @@ struct BoardHooks {
     return IsSomethingFullScreenOpened && IsSomethingFullScreenOpened();
   }
   bool CallIsGameState() const { return !IsGameState || IsGameState(); }
-  void CallPlayUI(const std::string& soundType) const;
+  void CallPlayUI(UISoundType type) const;
+  // A clip by name ("Sounds/<clip>") straight through the engine's audio.
+  void CallPlayClip(const std::string& clip) const;
   void CallVibrate() const {
     if (Vibrate) Vibrate();
   }

@@ -48,9 +48,8 @@ void BubbleView::SetupSprite() {
   if (!sr_) return;
   std::string picture =
       board::IsEventPlanet() ? "emoji:\xF0\x9F\x93\xA6" : "emoji:\xF0\x9F\xAB\xA7";
-  if (Core::GameSettings)
-    if (auto icon = Core::GameSettings->bubbleIcons.GetIcon(board::IsEventPlanet() ? 1 : 0))
-      picture = *icon;
+  if (auto icon = Core::Settings().bubbleIcons.GetIcon(board::IsEventPlanet() ? 1 : 0))
+    picture = *icon;
   if (engine::TextureCache* cache = engine::TextureCache::Current())
     sr_->texture = cache->Get(picture);
   sr_->color = engine::Color::White();
@@ -71,9 +70,7 @@ void BubbleView::Step(float dt) {
     case 0:
       if (anim) anim->Play("BubbleStart");
       if (animateLanding)
-        board::PlayEffect(Core::GameSettings ? Core::GameSettings->dropPodLandingParticles
-                                             : "DropPodLandingParticles",
-                          GetNode().Position(), 2.0f);
+        board::PlayEffect(Core::Settings().dropPodLandingParticles, GetNode().Position(), 2.0f);
       startAnimationTimer = 0.6666667f;
       state = 1;
       break;
@@ -93,21 +90,18 @@ void BubbleView::Step(float dt) {
 void BubbleView::mouseDown(int /*touchId*/) {
   Vec3 world = GetNode().Position();
   Vec3 local = GetNode().LocalPosition();
-  board::PlayEffect(
-      Core::GameSettings ? Core::GameSettings->bubbleOpenParticles : "BubbleOpenParticles", world,
-      2.0f);
+  board::PlayEffect(Core::Settings().bubbleOpenParticles, world, 2.0f);
   BoardHooks& hooks = BoardHooks::Get();
   hooks.CallVibrate();
   if (context_ && context_->model) context_->model->AddCreatureFromBubble({local.x, local.y, 0});
   RemoveView();
   if (hooks.BubbleOpened) hooks.BubbleOpened();
   int tutorial = board::TutorialState();
-  if (tutorial == board::Tutorial::OpenFirstBubble ||
-      tutorial == board::Tutorial::OpenSecondBubble) {
+  if (tutorial == Tutorial::OpenFirstBubble || tutorial == Tutorial::OpenSecondBubble) {
     if (hooks.SendTutorialEvent) hooks.SendTutorialEvent(tutorial);
     board::SetTutorialState(tutorial + 1);
   }
-  hooks.CallPlayUI("BubbleOpen");
+  hooks.CallPlayUI(UISoundType::BubbleOpen);
 }
 
 void BubbleView::RemoveView() {

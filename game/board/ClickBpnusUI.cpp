@@ -94,9 +94,7 @@ int ClickBpnusUI::LabelsInUse() const {
 void ClickBpnusUI::Show(const std::string& str, bool isCritical, Vec3 worldPosition,
                         ClickBonusType clickType) {
   if (clickType == ClickBonusType::TapChallenge) {
-    board::PlayEffect(Core::GameSettings ? Core::GameSettings->tapChallengeClickParticles
-                                         : "TapChallengeClickParticles",
-                      worldPosition, 1.0f);
+    board::PlayEffect(Core::Settings().tapChallengeClickParticles, worldPosition, 1.0f);
     return;
   }
   ClickBpnusUI* self = Instance;
@@ -118,13 +116,11 @@ void ClickBpnusUI::Show(const std::string& str, bool isCritical, Vec3 worldPosit
     if (!label.anim->IsPlaying()) label.anim->Play("ClickBonus");
     std::string coin;
     if (clickType == ClickBonusType::MoneySoft) {
-      if (Core::GameSettings)
-        if (auto icon = Core::GameSettings->coinIcons.GetIcon(0)) coin = *icon;
+      if (auto icon = Core::Settings().coinIcons.GetIcon(0)) coin = *icon;
     } else if (clickType == ClickBonusType::GameEventMoneySoft) {
       int coinId = 0;
       if (const GameEventData* event = board::CurrentEvent()) coinId = event->coinId;
-      if (Core::GameSettings)
-        if (auto icon = Core::GameSettings->coinIcons.GetIcon(coinId)) coin = *icon;
+      if (auto icon = Core::Settings().coinIcons.GetIcon(coinId)) coin = *icon;
     }
     label.coin->GetNode().SetActive(!coin.empty());
     if (!coin.empty()) label.coin->SetPicture(coin);

@@ -55,7 +55,7 @@ void CreatureView::ShowPicture() {
   if (!sr_) return;
   std::string picture;
   if (inBox) {
-    picture = Core::GameSettings ? Core::GameSettings->Icons.CreatureBoxIcon : "";
+    picture = Core::Settings().Icons.CreatureBoxIcon;
     if (picture.empty()) picture = "emoji:\xF0\x9F\x8E\x81";
   } else {
     picture = board::CreaturePicture(CreatureId());
@@ -102,7 +102,7 @@ void CreatureView::click(bool autoClick, Vec3 worldPosition) {
   BoardHooks& hooks = BoardHooks::Get();
   if (inBox) {
     if (autoClick) return;
-    hooks.CallPlayUI("CrystalOpen");
+    hooks.CallPlayUI(UISoundType::CrystalOpen);
     hooks.CallVibrate();
     inBox = false;
     model.OpenBox(*creatureController);
@@ -130,11 +130,11 @@ void CreatureView::click(bool autoClick, Vec3 worldPosition) {
     timeFromPreviousClick = 0;
     if (autoClick) return;
   } else if (autoClick) {
-    hooks.CallPlayUI("CreaturePassiveClick");
+    hooks.CallPlayUI(UISoundType::CreaturePassiveClick);
     timeFromPreviousClick = 0;
     return;
   } else {
-    hooks.CallPlayUI("CreatureClick");
+    hooks.CallPlayUI(UISoundType::CreatureClick);
     timeFromPreviousClick = 0;
   }
   if (!autoClick) {
@@ -310,10 +310,9 @@ void CreatureView::CompleteMerge(CreatureView* partner, int nextCreatureId, bool
 
 void CreatureView::AfterMerge(Vec3 world) {
   BoardHooks& hooks = BoardHooks::Get();
-  hooks.CallPlayUI("CreatureMerge");
+  hooks.CallPlayUI(UISoundType::CreatureMerge);
   hooks.CallVibrate();
-  board::PlayEffect(Core::GameSettings ? Core::GameSettings->mergeParticles : "MergeParticles",
-                    {world.x, world.y, -9}, 2.0f);
+  board::PlayEffect(Core::Settings().mergeParticles, {world.x, world.y, -9}, 2.0f);
   if (hooks.MergeBonusChestParticles) hooks.MergeBonusChestParticles(world);
 }
 
@@ -324,8 +323,7 @@ void CreatureView::MergeToVoid(CreatureView* partner) {
   Vec3 world = GetNode().Position();
   auto theirs = partner ? partner->creatureController : nullptr;
   model->MergeToVoid(*mine, theirs.get());
-  board::PlayEffect(Core::GameSettings ? Core::GameSettings->mergeParticles : "MergeParticles",
-                    {world.x, world.y, -9}, 2.0f);
+  board::PlayEffect(Core::Settings().mergeParticles, {world.x, world.y, -9}, 2.0f);
 }
 
 void CreatureView::Evolve(int creatureId) {

@@ -278,10 +278,10 @@ void EpochsController::Merge(CreatureController& creature, CreatureController* p
   mine->RemoveCreature();
   AddCreature(creatureId, engine::Vec3{position.x, position.y, 0}, false, true, true);
   AfterMerge();
-  if (board::TutorialState() == board::Tutorial::FirstMerge) {
+  if (board::TutorialState() == Tutorial::FirstMerge) {
     if (BoardHooks::Get().SendTutorialEvent)
-      BoardHooks::Get().SendTutorialEvent(board::Tutorial::FirstMerge);
-    board::SetTutorialState(board::Tutorial::AfterFirstMerge);
+      BoardHooks::Get().SendTutorialEvent(Tutorial::FirstMerge);
+    board::SetTutorialState(Tutorial::AfterFirstMerge);
   }
 }
 

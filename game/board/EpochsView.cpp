@@ -41,7 +41,7 @@ namespace {
 bool InTutorialHide() {
   if (!BoardHooks::Get().TutorialStep) return false;
   int state = board::TutorialState();
-  return state >= board::Tutorial::EventStart && state <= board::Tutorial::EventLastHidden;
+  return state >= Tutorial::EventStart && state <= Tutorial::EventLastHidden;
 }
 
 template <class T>
@@ -334,7 +334,7 @@ void EpochsView::OnCreatureAdded(const std::shared_ptr<CreatureController>& crea
 
 CreatureView* EpochsView::SpawnCreature(const std::shared_ptr<CreatureController>& controller,
                                         Vec3 position, bool inBox) {
-  std::string name = Core::GameSettings ? Core::GameSettings->creatureTemplate : "CreatureView";
+  std::string name = Core::Settings().creatureTemplate;
   engine::Node* node = board::GetFromPool(name.empty() ? "CreatureView" : name, &GetNode());
   if (!node) return nullptr;
   auto* view = node->GetComponent<CreatureView>();
@@ -351,7 +351,7 @@ CreatureView* EpochsView::SpawnCreature(const std::shared_ptr<CreatureController
 
 KillableView* EpochsView::SpawnKillableCreature(
     const std::shared_ptr<KillableCreatureController>& controller) {
-  std::string name = Core::GameSettings ? Core::GameSettings->killableCreatureTemplate : "";
+  std::string name = Core::Settings().killableCreatureTemplate;
   engine::Node* node = board::GetFromPool(name.empty() ? "KillableCreatureView" : name, &GetNode());
   if (!node) return nullptr;
   auto* view = node->GetComponent<KillableView>();
@@ -435,7 +435,7 @@ void EpochsView::SeparateIdleBubbles(float dt) {
 }
 
 BubbleView* EpochsView::SpawnBubble() {
-  std::string name = Core::GameSettings ? Core::GameSettings->bubbleTemplate : "";
+  std::string name = Core::Settings().bubbleTemplate;
   engine::Node* node = board::GetFromPool(name.empty() ? "BubbleView" : name, &GetNode());
   if (!node) return nullptr;
   auto* view = node->GetComponent<BubbleView>();

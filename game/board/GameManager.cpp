@@ -174,18 +174,18 @@ void GameManager::Awake() {
   auto pool = [](const std::string& name, const char* fallback, int number) {
     Core::CreatePool(name.empty() ? fallback : name, number);
   };
-  const ::GameSettings* settings = Core::GameSettings;
-  pool(settings ? settings->bubbleTemplate : "", "BubbleView", 20);
-  pool(settings ? settings->creatureTemplate : "", "CreatureView", 50);
-  pool(settings ? settings->bubbleOpenParticles : "", "BubbleOpenParticles", 10);
-  pool(settings ? settings->mergeParticles : "", "MergeParticles", 10);
-  pool(settings ? settings->tapChallengeClickParticles : "", "TapChallengeClickParticles", 10);
+  const ::GameSettings& settings = Core::Settings();
+  const ::GameSettings& builtIn = ::GameSettings::BuiltIn();
+  pool(settings.bubbleTemplate, builtIn.bubbleTemplate.c_str(), 20);
+  pool(settings.creatureTemplate, builtIn.creatureTemplate.c_str(), 50);
+  pool(settings.bubbleOpenParticles, builtIn.bubbleOpenParticles.c_str(), 10);
+  pool(settings.mergeParticles, builtIn.mergeParticles.c_str(), 10);
+  pool(settings.tapChallengeClickParticles, builtIn.tapChallengeClickParticles.c_str(), 10);
 
   UpdateCurrentPlanet();
 
-  if (tutorialState() == board::Tutorial::NotStored)
-    SetTutorialState(board::Player().DefaultData ? board::Tutorial::FirstBubble
-                                                 : board::Tutorial::None);
+  if (tutorialState() == Tutorial::NotStored)
+    SetTutorialState(board::Player().DefaultData ? Tutorial::FirstBubble : Tutorial::None);
 
   PlayerData& player = board::Player();
   subscribedTo_ = &player;

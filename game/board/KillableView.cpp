@@ -86,7 +86,7 @@ void KillableView::click(bool /*autoClick*/, Vec3 worldPosition) {
   if (!creatureController) return;
   BoardHooks& hooks = BoardHooks::Get();
   if (anim) anim->SetTrigger("click");
-  if (!hooks.CallIsSomethingFullScreenOpened()) hooks.CallPlayUI("CreatureClick");
+  if (!hooks.CallIsSomethingFullScreenOpened()) hooks.CallPlayUI(UISoundType::CreatureClick);
   timeFromPreviousClick = 0;
   followingTargetPoint = false;
   stayTime = 5;
@@ -96,17 +96,14 @@ void KillableView::click(bool /*autoClick*/, Vec3 worldPosition) {
   if (creatureController && creatureController->IsDead()) {
     KillCreature(at, true);
   } else {
-    board::PlayEffect(
-        Core::GameSettings ? Core::GameSettings->enemyHitParticles : "EnemyHitParticles", at, 2.0f);
+    board::PlayEffect(Core::Settings().enemyHitParticles, at, 2.0f);
   }
 }
 
 void KillableView::KillCreature(Vec3 particlePosition, bool shouldGiveRewards) {
   if (!creatureController) return;
-  board::PlayEffect(
-      Core::GameSettings ? Core::GameSettings->enemyDeathParticles : "EnemyDeathParticles",
-      particlePosition, 2.0f);
-  BoardHooks::Get().CallPlayUI("KillableCreatureDeath");
+  board::PlayEffect(Core::Settings().enemyDeathParticles, particlePosition, 2.0f);
+  BoardHooks::Get().CallPlayUI(UISoundType::KillableCreatureDeath);
   EpochController* epoch = creatureController->epoch;
   if (shouldGiveRewards && epoch && epoch->epochData && epoch->epochData->isEvent &&
       creatureController->creatureData) {

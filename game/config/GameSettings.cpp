@@ -136,3 +136,20 @@ void GameSettings::Load(const TextLoader& loader) {
   fresh.InitIconTables();
   *this = std::move(fresh);
 }
+
+const GameSettings& GameSettings::BuiltIn() {
+  static const GameSettings builtIn = [] {
+    GameSettings s;
+    s.bubbleTemplate = "BubbleView";
+    s.creatureTemplate = "CreatureView";
+    s.killableCreatureTemplate = "KillableCreatureView";
+    s.bubbleOpenParticles = "BubbleOpenParticles";
+    s.enemyHitParticles = "EnemyHitParticles";
+    s.enemyDeathParticles = "EnemyDeathParticles";
+    s.dropPodLandingParticles = "DropPodLandingParticles";
+    s.mergeParticles = "MergeParticles";
+    s.tapChallengeClickParticles = "TapChallengeClickParticles";
+    return s;
+  }();
+  return builtIn;
+}

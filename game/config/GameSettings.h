@@ -104,6 +104,10 @@ struct GameSettings {
   CreaturesIcons coinIcons;
   CreaturesIcons bubbleIcons;
 
+  // The settings before an asset is loaded: the board's built-in template and effect names,
+  // every other field empty.
+  static const GameSettings& BuiltIn();
+
   void ReadJson(const JsonIn& in);
   // Builds the UIIcons dictionaries.
   void Init();

@@ -13,6 +13,7 @@
 #include "game/core/GlobalEvents.h"
 #include "game/core/LocalSettings.h"
 #include "game/core/PoolController.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/ScenesLoader.h"
 
 namespace {
@@ -419,5 +420,9 @@ void Core::DeleteAllLocalKeys() {
   } else {
     engine::Log::Warning("[Core] the planets are not loaded yet; their bubble keys stay");
   }
-  for (int id : planets) prefs.DeleteKey("timeOfLastBubbleSpawn" + std::to_string(id));
+  for (int id : planets) prefs.DeleteKey(PrefKeys::kBubbleSpawn + std::to_string(id));
+}
+
+const ::GameSettings& Core::Settings() {
+  return GameSettings ? *GameSettings : ::GameSettings::BuiltIn();
 }

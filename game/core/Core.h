@@ -34,6 +34,7 @@
 #include "engine/time/Task.h"
 #include "game/core/CoreSlots.h"
 #include "game/core/LocalSettings.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/ScenesLoader.h"
 #include "game/core/TypeName.h"
 
@@ -79,8 +80,10 @@ class Core : public engine::Component {
   static inline NotificationsManager* Notifications = nullptr;
   static inline Vibrator* Vibro = nullptr;
   static inline PlayerData* Player = nullptr;
-  static inline ::GameData* GameData = nullptr;            // step 5.1, loaded at 5.5; owned by Core
-  static inline ::GameSettings* GameSettings = nullptr;    // step 5.2; owned by Core
+  static inline ::GameData* GameData = nullptr;          // step 5.1, loaded at 5.5; owned by Core
+  static inline ::GameSettings* GameSettings = nullptr;  // step 5.2; owned by Core
+  // The settings asset: the loaded one, else the built-in names (GameSettings::BuiltIn).
+  static const ::GameSettings& Settings();
   static inline ::LocalSettings* LocalSettings = nullptr;  // made in step 5.3, owned by Core
   // The AdAnalyticsAdapter that links Ads to Analytics (step 5.9).
   AdAnalyticsAdapter* adAnalyticsAdapter = nullptr;
@@ -127,24 +130,24 @@ class Core : public engine::Component {
   // The preference keys a new game or the full reset wipes; the per-planet bubble keys
   // ("timeOfLastBubbleSpawn" + the id of every planet of Core::GameData) are deleted too.
   // "time_bug" and the device settings are kept.
-  static constexpr std::array<const char*, 20> kLocalKeys = {"wuyfn283rtycn83etfc3rt4c",
+  static constexpr std::array<const char*, 20> kLocalKeys = {PrefKeys::kChestSkips,
                                                              "ueicyn5784t35yc83457cty",
-                                                             "ruy3n874xz3948rymx34r",
+                                                             PrefKeys::kFreeChestOpened,
                                                              "o54iubym4u59846vm345",
-                                                             "43v89netyc8nert3cn834crt",
-                                                             "eruycberuwtfxb832tb46tr384",
+                                                             PrefKeys::kChestRewardTaken,
+                                                             PrefKeys::kTutorialState,
                                                              "rateus",
                                                              "gdpr",
                                                              "gdprIronSource",
                                                              "gdprAccepted",
                                                              "rateusgood",
-                                                             "eruicty8n574t6yvn34yxt23",
+                                                             PrefKeys::kFirstSpin,
                                                              "uewytn86b382txr7b2z23ex23",
-                                                             "timeOfLastBubbleSpawn",
-                                                             "timeOfLastBubbleChargeSpawn",
-                                                             "timeOfLastKillableCreatureSpawn",
+                                                             PrefKeys::kBubbleSpawn,
+                                                             PrefKeys::kBubbleChargeSpawn,
+                                                             PrefKeys::kKillableSpawn,
                                                              "ruetvhnruivghrnite",
-                                                             "cr2tbct34bc72tbx32dx56v3r",
+                                                             PrefKeys::kNextChest,
                                                              "2ctynyv5vb4n572c4334",
                                                              "tutorPressDropPod"};
   static void DeleteAllLocalKeys();

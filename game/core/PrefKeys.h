@@ -12,4 +12,15 @@ inline constexpr const char* kBubbleChargeSpawn = "timeOfLastBubbleChargeSpawn";
 // The last killable creature of the event planet, in milliseconds of the device clock.
 inline constexpr const char* kKillableSpawn = "timeOfLastKillableCreatureSpawn";
 
+// The time the next free chest is ready (the chest button).
+inline constexpr const char* kNextChest = "cr2tbct34bc72tbx32dx56v3r";
+// The chest timer skips used (the chest button).
+inline constexpr const char* kChestSkips = "wuyfn283rtycn83etfc3rt4c";
+// A free chest was opened (the chest window).
+inline constexpr const char* kFreeChestOpened = "ruy3n874xz3948rymx34r";
+// The chest reward was taken (the chest reward window).
+inline constexpr const char* kChestRewardTaken = "43v89netyc8nert3cn834crt";
+// The slot machine was spun once (the slot machine).
+inline constexpr const char* kFirstSpin = "eruicty8n574t6yvn34yxt23";
+
 }  // namespace PrefKeys

@@ -6,6 +6,7 @@
 #include "engine/io/Log.h"
 #include "engine/io/Random.h"
 #include "game/config/GameData.h"
+#include "game/core/Tutorial.h"
 #include "game/state/BoostersManager.h"
 #include "game/state/PlayerData.h"
 #include "game/state/SaveJsonReader.h"
@@ -96,7 +97,7 @@ void PlanetSave::AddCreature(int id, bool inBox) {
   if (firstEvent != nullptr &&
       static_cast<int64_t>(planets.collection.size()) >= firstEvent->startAfterCreatureLevel &&
       !planets.TutorSave.isEventTutorShown && !(current != nullptr && current->IsEvent())) {
-    StateHooks::Call(hooks.SetBoardTutorialState, 2000);
+    StateHooks::Call(hooks.SetBoardTutorialState, static_cast<int>(Tutorial::EventStart));
     planets.TutorSave.isEventTutorShown = true;
   }
 

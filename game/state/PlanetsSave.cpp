@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/io/Preferences.h"
+#include "game/core/PrefKeys.h"
 #include "game/state/PlayerData.h"
 #include "game/state/SaveJsonReader.h"
 #include "game/state/SaveJsonWriter.h"
@@ -67,7 +68,7 @@ void PlanetsSave::RemovePlanet(int id, bool callEvent) {
     if (it == self.planets.end()) return;
     self.planets.erase(it);
     self.planetsDic.erase(id);
-    StateServices::Prefs().DeleteKey("timeOfLastKillableCreatureSpawn");
+    StateServices::Prefs().DeleteKey(PrefKeys::kKillableSpawn);
     if (callEvent) player.CallOnChanged();
   });
 }

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "engine/scene/Component.h"
+#include "game/core/PrefKeys.h"
 
 namespace engine {
 class Button;
@@ -23,8 +24,8 @@ class Node;
 
 class ChestButton : public engine::Component {
  public:
-  static constexpr const char* kNextChestKey = "cr2tbct34bc72tbx32dx56v3r";
-  static constexpr const char* kSkipsKey = "wuyfn283rtycn83etfc3rt4c";
+  static constexpr const char* kNextChestKey = PrefKeys::kNextChest;
+  static constexpr const char* kSkipsKey = PrefKeys::kChestSkips;
 
   float speed = 50;  // canvas units per second
   float minx = -800;

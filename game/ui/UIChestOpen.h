@@ -2,6 +2,7 @@
 // UIChestOpen: the window a tapped flying chest opens. The first chest opens for free; every
 // later one for a short video ("chest_open"). Opening leads to the roulette (UIChestReward);
 // closing without opening lets the next chest come in 30 minutes.
+#include "game/core/PrefKeys.h"
 #include "game/ui/UIBase.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ struct WindowEntry;
 class UIChestOpen : public UIBase {
  public:
   // The device preference marking that the free chest was opened.
-  static constexpr const char* kFreeOpenedKey = "ruy3n874xz3948rymx34r";
+  static constexpr const char* kFreeOpenedKey = PrefKeys::kFreeChestOpened;
 
   engine::Button* openBtn = nullptr;
   engine::Button* openAdsBtn = nullptr;

@@ -6,6 +6,7 @@
 //
 // The reward was paid for (the free chest or a video), so leaving by the back key grants it
 // too, once, instead of dropping it.
+#include "game/core/PrefKeys.h"
 #include "game/ui/UIBase.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ struct WindowEntry;
 class UIChestReward : public UIBase {
  public:
   // The device preference marking that a chest reward was taken.
-  static constexpr const char* kRewardTakenKey = "43v89netyc8nert3cn834crt";
+  static constexpr const char* kRewardTakenKey = PrefKeys::kChestRewardTaken;
   static constexpr int kFirstRewardId = 3;
 
   engine::Button* okBtn = nullptr;

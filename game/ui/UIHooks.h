@@ -19,11 +19,11 @@
 #include "engine/render/Renderer.h"
 #include "game/config/BoardRules.h"
 #include "game/config/MoneyType.h"
+#include "game/config/UISoundType.h"
 #include "game/core/Event.h"
 #include "game/numbers/BigInt.h"
 #include "game/state/TapChallengeResult.h"
 #include "game/state/TapChallengeSave.h"
-#include "game/ui/UISoundType.h"
 
 struct UIHooks {
   static UIHooks& Get();

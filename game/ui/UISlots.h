@@ -24,6 +24,7 @@
 
 #include "engine/scene/Component.h"
 #include "game/config/SlotItem.h"
+#include "game/core/PrefKeys.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/WinEffects.h"
 
@@ -40,7 +41,7 @@ struct WindowEntry;
 class UISlots : public UIBase {
  public:
   // The device preference marking that the player has spun at least once.
-  static constexpr const char* kFirstSpinKey = "eruicty8n574t6yvn34yxt23";
+  static constexpr const char* kFirstSpinKey = PrefKeys::kFirstSpin;
   static constexpr float kRepeatDelay = 0.75f;
   static constexpr float kSpinsComboDelay = 1.65f;
   static constexpr float kLabelsTime = 4;

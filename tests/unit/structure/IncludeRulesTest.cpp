@@ -154,8 +154,7 @@ std::vector<std::string> SdlViolations(const std::vector<Include>& includes) {
 // The board's model (the rules) and the files it may lean on inside the board.
 const std::set<std::string> kBoardModel = {"EpochsController", "EpochController",
                                            "CreatureController", "KillableCreatureController"};
-const std::set<std::string> kBoardModelMayUse = {"BoardContext", "BoardHooks", "CarnageMode",
-                                                 "Tutorial"};
+const std::set<std::string> kBoardModelMayUse = {"BoardContext", "BoardHooks", "CarnageMode"};
 
 std::string Stem(const std::string& path) {
   return fs::path(path).stem().string();

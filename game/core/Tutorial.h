@@ -2,9 +2,8 @@
 // The board tutorial's named states. The state is one number in the preference store
 // (PrefKeys::kTutorialState): 0 when no tutorial runs, 1 to 7 the first-play steps, 8 to 1600
 // the paced bubble phase, 2000 to 2303 the event tutorial. Numbers between the named steps count
-// frames, so the state is a plain int and these are its landmarks.
-namespace board {
-
+// frames, so the state is a plain int and these are its landmarks. The board reads and writes it
+// (board::TutorialState); the planet's state starts the event tutorial.
 struct Tutorial {
   enum State : int {
     NotStored = -1,
@@ -22,9 +21,3 @@ struct Tutorial {
     EventLastHidden = 2302,
   };
 };
-
-// The stored state, Tutorial::NotStored when there is none.
-int TutorialState();
-void SetTutorialState(int state);
-
-}  // namespace board
