@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -26,6 +27,7 @@ class TlsCollector {
   struct Answer {
     int status = 200;
     bool hold = false;  // never answer; the connection stays open until the collector ends
+    std::string body = "{}";
   };
   // Gets the request's body and its number (0 for the first request).
   using Handler = std::function<Answer(const std::string& body, int index)>;
@@ -121,8 +123,9 @@ class TlsCollector {
         continue;
       }
       std::string reply = "HTTP/1.1 " + std::to_string(answer.status) +
-                          " Answer\r\nContent-Type: application/json\r\nContent-Length: 2\r\n"
-                          "Connection: close\r\n\r\n{}";
+                          " Answer\r\nContent-Type: application/json\r\nContent-Length: " +
+                          std::to_string(answer.body.size()) + "\r\nConnection: close\r\n\r\n" +
+                          answer.body;
       SSL_write(ssl, reply.data(), static_cast<int>(reply.size()));
       SSL_shutdown(ssl);
       SSL_free(ssl);
