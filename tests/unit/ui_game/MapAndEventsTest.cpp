@@ -11,15 +11,18 @@
 #include "engine/scene/Node.h"
 #include "engine/time/Scheduler.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/config/GameData.h"
 #include "game/state/PlayerData.h"
 #include "game/ui/EventProgressBar.h"
 #include "game/ui/GameEventPlanetButton.h"
 #include "game/ui/PlanetBtn.h"
+#include "game/ui/UICarnageIndicator.h"
 #include "game/ui/UICarnagePanel.h"
 #include "game/ui/UICarnageReward.h"
 #include "game/ui/UICore.h"
+#include "game/ui/UIEventBubbleProgress.h"
 #include "game/ui/UIEventUpgrades.h"
 #include "game/ui/UIGame.h"
 #include "game/ui/UIGameEventLost.h"
@@ -332,6 +335,50 @@ TEST_F(MapTest, OnTheEventPlanetTheUpgradesButtonOpensTheEventUpgradesPaidInEven
   EXPECT_EQ(player->MoneySoft, BigInt(1000));
   EXPECT_EQ(planet.GetUpgradeProgress(UpgradeType::EventBubbleMaxCharge).upgradeIndex, 1);
   EXPECT_FALSE(ui->eventUpgrades->items[1]->IsUnlocked());  // the monsters' level needs 202
+}
+
+TEST_F(MapTest, ClosingTheMapIsAMomentForAnInterstitialAndPutsOutTheMapBadge) {
+  int triggers = 0;
+  UIHooks::Get().PeriodicAdsTrigger = [&] { ++triggers; };
+  UIHooks::Get().IsGameScene = [] { return true; };
+  ui->game->attentionMap->SetActive(true);
+  ui->SetState(UIState::Game);
+  EXPECT_EQ(triggers, 1);
+  EXPECT_FALSE(ui->game->attentionMap->ActiveSelf());
+  ui->map->Hide();  // already closed
+  EXPECT_EQ(triggers, 1);
+}
+
+TEST_F(MapTest, TheEventBubbleButtonFillsTowardTheNextChargeAndCountsTheFirstTap) {
+  StartEvent();
+  PlanetSave& planet = *Planets().CurrentPlanet();
+  std::vector<int> steps;
+  int released = 0;
+  UIHooks& hooks = UIHooks::Get();
+  hooks.SendTutorialEvent = [&](int step) { steps.push_back(step); };
+  hooks.BubbleSpawnPeriod = [] { return 40.0f; };
+  hooks.TimeFromLastBubbleSpawn = [] { return 10.0f; };
+  UIEventBubbleProgress& bubble = *ui->game->eventBubble;
+  bubble.OnBubbleClick.Subscribe(this, [&] { ++released; });
+  bubble.Tick();
+  EXPECT_FLOAT_EQ(bubble.progressImage->fillAmount, 0.25f);
+  EXPECT_EQ(bubble.progressField->GetText(), "30");
+  planet.AddBubbleCharges(1);
+  bubble.Tick();
+  EXPECT_FLOAT_EQ(bubble.progressImage->fillAmount, 1.0f);  // a charge waits
+  bubble.releaseBubbleBtn->Press();
+  bubble.releaseBubbleBtn->Press();
+  EXPECT_EQ(released, 2);
+  EXPECT_EQ(steps, std::vector<int>{2006});
+  EXPECT_TRUE(Planets().TutorSave.isDropPodTutorShow);
+  EXPECT_FALSE(bubble.attensionObject->ActiveSelf());
+}
+
+TEST(CarnageIndicatorTest, TheMultiplierReadsAsTheTableWritesIt) {
+  EXPECT_EQ(UICarnageIndicator::ModificatorText(1.0f), "x1");
+  EXPECT_EQ(UICarnageIndicator::ModificatorText(1.25f), "x1.25");
+  EXPECT_EQ(UICarnageIndicator::ModificatorText(1.5f), "x1.5");
+  EXPECT_EQ(UICarnageIndicator::ModificatorText(3.0f), "x3");
 }
 
 TEST(EventProgressBarTest, TheBarFillsTowardTwoToTheDepthWithoutOverflow) {
