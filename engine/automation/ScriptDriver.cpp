@@ -3,9 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "engine/io/Log.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Input.h"
+#include "engine/render/ShapeCache.h"
 #include "engine/time/DeviceClock.h"
 #include "engine/time/Time.h"
 
@@ -67,9 +69,9 @@ std::string Join(const ScriptDriver::Args& w, size_t from) {
 
 std::optional<KeyCode> KeyByName(const std::string& n) {
   static const std::map<std::string, KeyCode> named = {
-      {"escape", kKeyEscape}, {"back", kKeyBack}, {"return", kKeyReturn}, {"enter", kKeyReturn},
-      {"space", kKeySpace},   {"left", kKeyLeft}, {"right", kKeyRight},   {"up", kKeyUp},
-      {"down", kKeyDown}};
+      {"escape", kKeyEscape}, {"back", kKeyBack},   {"return", kKeyReturn},
+      {"enter", kKeyReturn},  {"space", kKeySpace}, {"left", kKeyLeft},
+      {"right", kKeyRight},   {"up", kKeyUp},       {"down", kKeyDown}};
   if (auto it = named.find(n); it != named.end()) return it->second;
   if (n.size() == 1 && std::isalnum(static_cast<unsigned char>(n[0])))
     return static_cast<KeyCode>(std::tolower(static_cast<unsigned char>(n[0])));
@@ -112,9 +114,13 @@ ScriptDriver::ScriptDriver(Engine& engine) : engine_(engine) {
   });
 }
 
-ScriptDriver::~ScriptDriver() { Log::RemoveListener(logListener_); }
+ScriptDriver::~ScriptDriver() {
+  Log::RemoveListener(logListener_);
+}
 
-void ScriptDriver::RegisterCheck(const std::string& name, Check check) { Checks()[name] = std::move(check); }
+void ScriptDriver::RegisterCheck(const std::string& name, Check check) {
+  Checks()[name] = std::move(check);
+}
 void ScriptDriver::RegisterCommand(const std::string& name, Command command) {
   Commands()[name] = std::move(command);
 }
@@ -133,8 +139,9 @@ bool ScriptDriver::LoadFile(const std::string& path, std::string& error) {
 
 bool ScriptDriver::LoadText(const std::string& text, const std::string& name, std::string& error) {
   static const std::set<std::string> known = {
-      "wait", "frames", "tap", "press", "move", "release", "drag", "key", "back", "background",
-      "foreground", "clock", "timescale", "screenshot", "echo", "assert", "quit", "try"};
+      "wait", "frames", "tap",        "press",      "move",        "release",       "drag",
+      "key",  "back",   "background", "foreground", "clock",       "timescale",     "screenshot",
+      "echo", "assert", "quit",       "try",        "shape-cache", "record-frames", "frame-stats"};
   name_ = name;
   lines_.clear();
   std::istringstream in(text);
@@ -246,6 +253,39 @@ std::optional<std::string> ScriptDriver::RunCheck(const Args& w) {
     }
     return NotBlank(px);
   }
+  if (c == "same-picture") {
+    // Two screenshots that should look alike: the mean difference per colour channel, and the
+    // share of pixels that differ by more than a glance would forgive.
+    double mean = 1, share = 0.5;
+    if (w.size() < 4) return "same-picture FILE FILE [MEAN] [PERCENT]";
+    if ((w.size() > 4 && !ToDouble(w[4], mean)) || (w.size() > 5 && !ToDouble(w[5], share)))
+      return "same-picture needs numbers";
+    std::vector<uint8_t> a, b;
+    int aw, ah, bw, bh;
+    if (!LoadPng(w[2], a, aw, ah)) return "cannot read the picture " + w[2];
+    if (!LoadPng(w[3], b, bw, bh)) return "cannot read the picture " + w[3];
+    if (aw != bw || ah != bh) return "the pictures differ in size";
+    double total = 0;
+    size_t differing = 0;
+    for (size_t i = 0; i + 3 < a.size(); i += 4) {
+      int worst = 0;
+      for (size_t k = 0; k < 3; ++k) {
+        int d = std::abs(static_cast<int>(a[i + k]) - static_cast<int>(b[i + k]));
+        total += d;
+        worst = std::max(worst, d);
+      }
+      if (worst > 24) ++differing;
+    }
+    const double pixels = static_cast<double>(a.size() / 4);
+    const double meanDiff = total / (pixels * 3);
+    const double sharePct = 100.0 * static_cast<double>(differing) / pixels;
+    if (meanDiff > mean || sharePct > share)
+      return "the pictures differ: mean " + std::to_string(meanDiff) + " per channel, " +
+             std::to_string(sharePct) + "% of the pixels clearly";
+    Log::Info("same-picture: mean " + std::to_string(meanDiff) + ", " + std::to_string(sharePct) +
+              "% of the pixels clearly apart");
+    return std::nullopt;
+  }
   if (c == "pixel") {
     double v[6] = {0, 0, 0, 0, 0, 8};
     if (w.size() < 7) return "pixel needs X Y R G B [TOLERANCE]";
@@ -277,7 +317,8 @@ std::optional<std::string> ScriptDriver::Execute(const Line& line) {
     // A step a player may or may not manage (a tap on a bubble that a creature covers): its
     // failure is logged and the script goes on.
     Line rest{line.number, Args(w.begin() + 1, w.end())};
-    if (auto e = Execute(rest)) Log::Info(name_ + ":" + std::to_string(line.number) + ": try: " + *e);
+    if (auto e = Execute(rest))
+      Log::Info(name_ + ":" + std::to_string(line.number) + ": try: " + *e);
     return std::nullopt;
   }
   if (cmd == "wait") {
@@ -333,6 +374,33 @@ std::optional<std::string> ScriptDriver::Execute(const Line& line) {
     if (!engine_.Screenshot(w[1])) return "could not write the screenshot " + w[1];
     lastScreenshot_ = w[1];
     Log::Info("screenshot " + w[1]);
+  } else if (cmd == "record-frames") {
+    if (w.size() < 2 || (w[1] != "on" && w[1] != "off")) return "record-frames on|off";
+    engine_.RecordFrames(w[1] == "on");
+  } else if (cmd == "frame-stats") {
+    // The frames recorded so far, as one JSON object in a file: the median and 99th percentile
+    // of their time, and the most draw calls and distinct textures of any of them.
+    if (w.size() < 2) return "frame-stats needs a file name";
+    std::vector<double> ms;
+    int calls = 0, textures = 0;
+    for (const auto& s : engine_.RecordedFrames()) {
+      ms.push_back(s.milliseconds);
+      calls = std::max(calls, s.drawCalls);
+      textures = std::max(textures, s.distinctTextures);
+    }
+    if (ms.empty()) return "no frames were recorded";
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double q) {
+      return ms[std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))];
+    };
+    std::ofstream out(w[1], std::ios::trunc);
+    out << "{\"frames\":" << ms.size() << ",\"median_ms\":" << at(0.5) << ",\"p99_ms\":" << at(0.99)
+        << ",\"draw_calls\":" << calls << ",\"distinct_textures\":" << textures << "}\n";
+    if (!out) return "could not write " + w[1];
+  } else if (cmd == "shape-cache") {
+    if (w.size() < 2 || (w[1] != "on" && w[1] != "off")) return "shape-cache on|off";
+    ShapeCache::SetEnabled(w[1] == "on");
+    engine_.GetRenderer().Shapes().Clear();
   } else if (cmd == "echo") {
     Log::Info(Join(w, 1));
   } else if (cmd == "assert") {

@@ -20,10 +20,15 @@
 //   assert CHECK ARGS...             fails the run with a message unless the check holds
 //   quit [CODE]
 //   try COMMAND ARGS...              runs the command; when it fails, logs why and goes on
+//   shape-cache on|off               draws shapes from their cached textures, or from triangles
+//   record-frames on|off             every frame is drawn and its time and draw calls kept
+//   frame-stats FILE                 the recorded frames' median and 99th percentile time, draw
+//                                    calls and distinct textures, as JSON
 //
 // Built-in checks: exists PATH, missing PATH, active PATH, inactive PATH, log-contains TEXT,
 // near PATH X Y [TOLERANCE] (world position), log-lacks TEXT, not-blank [FILE] (the frame, or a saved PNG, has more than one colour),
-// pixel X Y R G B [TOLERANCE]. Modules add their own commands and checks.
+// pixel X Y R G B [TOLERANCE], same-picture FILE FILE [MEAN] [PERCENT] (two saved pictures
+// alike: mean channel difference and share of clearly different pixels). Modules add their own commands and checks.
 //
 // An error names the script and line ("run.script:12: unknown command 'jump'"); a failed run
 // makes the program exit non-zero.

@@ -1,5 +1,9 @@
 #include "engine/platform/Engine.h"
 
+#include <chrono>
+
+#include "engine/render/ShapeCache.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -12,8 +16,8 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/render/TextEngine.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextEngine.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
 
@@ -22,7 +26,9 @@ namespace {
 Engine* g_engine = nullptr;
 }
 
-Engine::Engine(EngineOptions options) : options_(std::move(options)) { g_engine = this; }
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+  g_engine = this;
+}
 
 Engine::~Engine() {
   if (started_ && !quitHooksRan_) {
@@ -33,6 +39,7 @@ Engine::~Engine() {
   // Text textures and open fonts (the emoji pictures use the same fonts) go while the renderer
   // and the font renderer still exist.
   TextEngine::Get().Clear();
+  if (backend_) backend_->GetRenderer().Shapes().Clear();
   textures_.reset();
   backend_.reset();
   Scheduler::Clear();
@@ -46,7 +53,9 @@ Engine::~Engine() {
   if (g_engine == this) g_engine = nullptr;
 }
 
-Engine* Engine::Current() { return g_engine; }
+Engine* Engine::Current() {
+  return g_engine;
+}
 
 bool Engine::Start(std::string& error) {
   if (SDL_Init(0) != 0) {
@@ -72,6 +81,7 @@ bool Engine::Start(std::string& error) {
 
 bool Engine::Frame() {
   if (quit_) return false;
+  const auto frameStart = std::chrono::steady_clock::now();
   if (!backend_->PumpEvents()) RequestQuit(0);
   for (size_t i = 0; i < hooks_.size(); ++i) {
     auto hook = hooks_[i].second;  // a hook may remove itself
@@ -93,7 +103,16 @@ bool Engine::Frame() {
   scenes_.RunStarts();
   scenes_.RunUpdate();
   scenes_.RunLateUpdate();
-  if (!options_.offscreen || options_.drawOffscreenFrames) Draw(true);
+  if (!options_.offscreen || options_.drawOffscreenFrames || recording_) Draw(true);
+  if (recording_) {
+    FrameSample s;
+    s.milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart)
+            .count();
+    s.drawCalls = GetRenderer().DrawCalls();
+    s.distinctTextures = GetRenderer().DistinctTextures();
+    samples_.push_back(s);
+  }
   scenes_.EndOfFrame();
   ++frames_;
   lastFrameSeconds_ = backend_->NextFrame(Time::TargetFrameRate());
@@ -103,11 +122,13 @@ bool Engine::Frame() {
 void Engine::Draw(bool present) {
   Renderer& r = backend_->GetRenderer();
   r.ResetStats();
+  r.Shapes().NewFrame();
   Camera* cam = Camera::Main();
   r.Clear(cam ? cam->backgroundColor : Color::Black());
   if (cam) SpriteRenderer::DrawAll(r, *cam);
   auto layers = layers_;
-  std::stable_sort(layers.begin(), layers.end(), [](auto& a, auto& b) { return a.order < b.order; });
+  std::stable_sort(layers.begin(), layers.end(),
+                   [](auto& a, auto& b) { return a.order < b.order; });
   for (auto& l : layers) l.draw(r);
   if (present) backend_->Present();
 }

@@ -73,6 +73,19 @@ class Engine {
   bool IsOffscreen() const { return options_.offscreen; }
   int64_t FrameIndex() const { return frames_; }
 
+  // Frame statistics: while recording, every frame is drawn (offscreen too) and the time of its
+  // update and draw, its draw calls and its distinct textures are kept.
+  struct FrameSample {
+    double milliseconds = 0;
+    int drawCalls = 0;
+    int distinctTextures = 0;
+  };
+  void RecordFrames(bool on) {
+    recording_ = on;
+    if (on) samples_.clear();
+  }
+  const std::vector<FrameSample>& RecordedFrames() const { return samples_; }
+
   static Engine* Current();
 
  private:
@@ -88,6 +101,8 @@ class Engine {
   int exitCode_ = 0;
   bool background_ = false;
   int64_t frames_ = 0;
+  bool recording_ = false;
+  std::vector<FrameSample> samples_;
   double lastFrameSeconds_ = 1.0 / 60;
   int nextId_ = 1;
   std::vector<std::pair<int, std::function<void()>>> hooks_;

@@ -7,11 +7,14 @@
 #include <cstring>
 
 #include "engine/io/Log.h"
+#include "engine/render/ShapeCache.h"
 
 namespace engine {
 
 namespace {
-SDL_Renderer* R(void* p) { return static_cast<SDL_Renderer*>(p); }
+SDL_Renderer* R(void* p) {
+  return static_cast<SDL_Renderer*>(p);
+}
 
 std::vector<uint8_t> AlphaOf(SDL_Surface* s) {
   std::vector<uint8_t> mask(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
@@ -35,7 +38,8 @@ Texture::~Texture() {
   if (native_) SDL_DestroyTexture(static_cast<SDL_Texture*>(native_));
 }
 
-Renderer::Renderer(void* nativeRenderer) : native_(nativeRenderer) {
+Renderer::Renderer(void* nativeRenderer)
+    : native_(nativeRenderer), shapes_(std::make_unique<ShapeCache>(*this)) {
   SDL_SetRenderDrawBlendMode(R(native_), SDL_BLENDMODE_BLEND);
 }
 
@@ -50,14 +54,14 @@ Vec2 Renderer::OutputSize() const {
 void Renderer::Clear(Color c) {
   SDL_SetRenderDrawColor(R(native_), c.r, c.g, c.b, c.a);
   SDL_RenderClear(R(native_));
-  ++drawCalls_;
+  Count(nullptr);
 }
 
 void Renderer::FillRect(RectF rect, Color c) {
   SDL_SetRenderDrawColor(R(native_), c.r, c.g, c.b, c.a);
   SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
   SDL_RenderFillRectF(R(native_), &r);
-  ++drawCalls_;
+  Count(nullptr);
 }
 
 void Renderer::DrawTexture(const Texture& texture, RectF dst, const RectF* src, Color tint,
@@ -68,8 +72,9 @@ void Renderer::DrawTexture(const Texture& texture, RectF dst, const RectF* src, 
   SDL_SetTextureAlphaMod(tex, tint.a);
   SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
   SDL_Rect s;
-  if (src) s = {static_cast<int>(src->x), static_cast<int>(src->y), static_cast<int>(src->w),
-                static_cast<int>(src->h)};
+  if (src)
+    s = {static_cast<int>(src->x), static_cast<int>(src->y), static_cast<int>(src->w),
+         static_cast<int>(src->h)};
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   if (angleDegrees == 0 && flip == 0) {
     SDL_RenderCopyF(R(native_), tex, src ? &s : nullptr, &d);
@@ -78,7 +83,7 @@ void Renderer::DrawTexture(const Texture& texture, RectF dst, const RectF* src, 
     SDL_RenderCopyExF(R(native_), tex, src ? &s : nullptr, &d, angleDegrees, &c,
                       static_cast<SDL_RendererFlip>(flip));
   }
-  ++drawCalls_;
+  Count(tex);
 }
 
 void Renderer::DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount,
@@ -91,7 +96,7 @@ void Renderer::DrawGeometry(const Texture* texture, const Vertex* vertices, int 
   }
   SDL_RenderGeometry(R(native_), tex, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount,
                      indices, indexCount);
-  ++drawCalls_;
+  Count(tex);
 }
 
 void Renderer::PushClip(RectF rect) {
@@ -140,7 +145,8 @@ TexturePtr Renderer::CreateTextureFromSurface(void* surface, bool keepAlphaMask)
   }
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-  return std::make_shared<Texture>(tex, s->w, s->h, keepAlphaMask ? AlphaOf(s) : std::vector<uint8_t>{});
+  return std::make_shared<Texture>(tex, s->w, s->h,
+                                   keepAlphaMask ? AlphaOf(s) : std::vector<uint8_t>{});
 }
 
 bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
@@ -160,7 +166,8 @@ bool Renderer::SavePng(const std::string& path) const {
   std::vector<uint8_t> px;
   int w, h;
   if (!ReadPixels(px, w, h)) return false;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
   if (!s) return false;
   // Screenshots are opaque, whatever alpha the drawing left behind.
   SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);

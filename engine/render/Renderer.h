@@ -4,11 +4,14 @@
 // has the pixels a player sees. No SDL type appears in this header.
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/scene/Math.h"
 
 namespace engine {
+
+class ShapeCache;
 
 class Texture {
  public:
@@ -67,13 +70,27 @@ class Renderer {
   bool SavePng(const std::string& path) const;
 
   int DrawCalls() const { return drawCalls_; }
-  void ResetStats() { drawCalls_ = 0; }
+  // Textures drawn since the last ResetStats (untextured draws count as one more).
+  int DistinctTextures() const { return static_cast<int>(texturesSeen_.size()); }
+  void ResetStats() {
+    drawCalls_ = 0;
+    texturesSeen_.clear();
+  }
+  // The shapes drawn once into textures (ShapeCache.h); cleared with the renderer.
+  ShapeCache& Shapes() { return *shapes_; }
   void* Native() const { return native_; }
 
  private:
+  friend class ShapeCache;
   void ApplyClip();
+  void Count(const void* texture) {
+    ++drawCalls_;
+    texturesSeen_.insert(texture);
+  }
   void* native_;
   int drawCalls_ = 0;
+  std::unordered_set<const void*> texturesSeen_;
+  std::unique_ptr<ShapeCache> shapes_;
   std::vector<RectF> clips_;
 };
 

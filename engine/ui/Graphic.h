@@ -25,6 +25,9 @@ struct UIDrawContext {
   float PixelSize() const;
   // Maps the mesh's vertices to the screen, multiplies their alpha and draws.
   void DrawMesh(const Mesh& mesh, const Texture* texture) const;
+  // As DrawMesh for an untextured shape that stays the same from frame to frame: drawn once
+  // into a texture of the renderer's shape cache and copied afterwards.
+  void DrawShape(const Mesh& mesh) const;
 };
 
 class Graphic : public Component {

@@ -47,7 +47,7 @@ void Image::Draw(const UIDrawContext& ctx) {
     Color sc = shadow.color;
     sc.a = static_cast<uint8_t>(sc.a * col.a / 255);
     shapes::SoftShadow(mesh, s, radius + shadow.spread, shadow.blur, sc);
-    ctx.DrawMesh(mesh, nullptr);
+    ctx.DrawShape(mesh);
     mesh.Clear();
   }
 
@@ -124,7 +124,7 @@ void Image::Draw(const UIDrawContext& ctx) {
     oc.a = static_cast<uint8_t>(oc.a * StateTint().a / 255);
     shapes::RoundedRectRing(mesh, r, radius, outlineWidth, oc, px);
   }
-  ctx.DrawMesh(mesh, nullptr);
+  ctx.DrawShape(mesh);
   if (pushedClip) ctx.renderer.PopClip();
 }
 

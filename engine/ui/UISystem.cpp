@@ -273,8 +273,24 @@ void UISystem::Draw(Renderer& r, Vec2 screen) {
   Layout(screen);
   State& s = S();
   int current = -1;
+  const RectF whole{0, 0, screen.x, screen.y};
   for (const Entry& e : s.list) {
     if (e.alpha <= 0.002f) continue;
+    // Nothing of a graphic outside its mask (a list's rows scrolled away) or off the screen is
+    // drawn; the margin keeps soft shadows and outlines that reach past the rect.
+    if (!e.particles) {
+      constexpr float kMargin = 64;
+      Vec2 a = e.toScreen.Apply({e.rect.x, e.rect.y});
+      Vec2 b = e.toScreen.Apply({e.rect.x + e.rect.w, e.rect.y + e.rect.h});
+      Vec2 c = e.toScreen.Apply({e.rect.x, e.rect.y + e.rect.h});
+      Vec2 d = e.toScreen.Apply({e.rect.x + e.rect.w, e.rect.y});
+      float x0 = std::min({a.x, b.x, c.x, d.x}) - kMargin,
+            x1 = std::max({a.x, b.x, c.x, d.x}) + kMargin;
+      float y0 = std::min({a.y, b.y, c.y, d.y}) - kMargin,
+            y1 = std::max({a.y, b.y, c.y, d.y}) + kMargin;
+      const RectF& area = e.clip >= 0 ? s.clips[static_cast<size_t>(e.clip)] : whole;
+      if (x1 < area.x || y1 < area.y || x0 > area.x + area.w || y0 > area.y + area.h) continue;
+    }
     if (e.clip != current) {
       if (current >= 0) r.PopClip();
       current = e.clip;
