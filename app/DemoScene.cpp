@@ -42,7 +42,7 @@ class Draggable : public Component {
         Input::Claim(t.fingerId);
         offset_ = GetNode().Position().XY() - w.XY();
         sprite->sortingOrder = ++topOrder_;
-        static AudioClipPtr pop = Audio::Default().LoadClip("Sounds/BubbleOpen");
+        static AudioClipPtr pop = Audio::Default().LoadClip("Sounds/bubble_open");
         Audio::Default().Play(pop);
       }
       if (t.fingerId == finger_) {
@@ -126,7 +126,7 @@ void RegisterDemoScene(SceneManager& scenes) {
     auto taps = std::make_shared<int>(0);
     button->AddComponent<Button>()->onClick.Add([labelText, taps] {
       labelText->SetText("Tapped " + std::to_string(++*taps) + "×");
-      static AudioClipPtr click = Audio::Default().LoadClip("Sounds/Click");
+      static AudioClipPtr click = Audio::Default().LoadClip("Sounds/click_1");
       Audio::Default().Play(click);
       Log::Info("demo: button tapped");
     });

@@ -20,6 +20,7 @@
 #include "game/config/ContentChecker.h"
 #include "game/core/GameScenes.h"
 #include "game/services/ads/AdsContentCheck.h"
+#include "game/services/audio/AudioContentCheck.h"
 
 int main(int argc, char** argv) {
   AppOptions o;
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   if (o.clockOffset != 0) engine::DeviceClock::Advance(o.clockOffset);
   if (!o.contentDir.empty()) engine::Resources::Default().SetRoot(o.contentDir);
   RegisterAdsContentCheck();
+  RegisterAudioContentCheck();
   if (o.checkContent) return RunContentCheck(*o.checkContent, std::cout);
 
   if (!o.offscreen && !engine::DisplayAvailable()) {

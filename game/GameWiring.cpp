@@ -30,8 +30,12 @@
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/analytics/AnalyticsSetup.h"
 #include "game/services/analytics/ILTVAnalytics.h"
+#include "game/services/audio/AudioManager.h"
+#include "game/services/audio/AudioSetup.h"
+#include "game/services/audio/Vibrator.h"
 #include "game/services/localization/Localization.h"
 #include "game/services/localization/TranslateByKey.h"
+#include "game/services/notifications/NotificationsSetup.h"
 #include "game/services/remote/RemoteSettingsManager.h"
 #include "game/state/BoostersManager.h"
 #include "game/state/StateHooks.h"
@@ -180,11 +184,14 @@ void LinkBoardAndInterface() {
   ui.SelectedEpochId = [] {
     return GameManager::gameView ? GameManager::gameView->selectedEpochId : 1;
   };
-  // Until the audio manager exists, the windows' sounds play like the board's: the clip named
-  // after the sound kind, straight through the engine's audio.
-  ui.PlayUI = [](UISoundType type) { BoardHooks::Get().CallPlayUI(type); };
-  // The windows' own clips (the slot machine's reels and lamps) play the same way.
-  ui.PlayClip = [](const std::string& clip) { BoardHooks::Get().CallPlayClip(clip); };
+  // Every sound of the windows and the board plays through the audio manager, which follows
+  // the player's sound switch and the ad mute; the board names its sounds by kind.
+  ui.PlayUI = [](UISoundType type) {
+    if (Core::Audio) Core::Audio->PlayUI(type);
+  };
+  ui.PlayClip = [](const std::string& clip) {
+    if (Core::Audio) Core::Audio->PlayClip(clip);
+  };
   // The slot machine's countdown reads the same period the game loop restores spins by.
   ui.SpinsRestorePeriod = []() -> std::optional<int> {
     auto& period = BoardHooks::Get().SpinsRestorePeriod;
@@ -195,8 +202,20 @@ void LinkBoardAndInterface() {
       [] { UIHooks::Get().OnMoneySoftSpeedUpdated.TryRaise(); });
   GameManager::onEpochSelected().Subscribe(
       [](int epochId) { UIHooks::Get().OnEpochSelected.TryRaise(epochId); });
+  GameManager::onEpochSelected().Subscribe([](int epochId) {
+    if (EpochsMusic* music = AudioServices::Music()) music->SetEpoch(epochId);
+  });
 
   BoardHooks& board = BoardHooks::Get();
+  board.PlayUI = [](UISoundType type) {
+    if (Core::Audio) Core::Audio->PlayUI(type);
+  };
+  board.PlayClip = [](const std::string& clip) {
+    if (Core::Audio) Core::Audio->PlayClip(clip);
+  };
+  board.Vibrate = [] {
+    if (Core::Vibro) Core::Vibro->Vibrate();
+  };
   board.IsSomethingShowing = [] { return Core::UI && Core::UI->IsSomethingShowing(); };
   board.IsSomethingFullScreenOpened = [] {
     return Core::UI && Core::UI->IsSomethingFullScreenOpened();
@@ -344,6 +363,8 @@ void WireGame(const GameOptions& options) {
   InstallUIIntoCore();
   LinkBoardAndInterface();
   InstallAnalyticsIntoCore({options.analyticsUrl, options.analyticsCaBundle});
+  InstallAudioIntoCore();
+  InstallNotificationsIntoCore();
   InstallAdsIntoCore(
       options.ads, {.url = options.remoteSettingsUrl, .caBundle = options.remoteSettingsCaBundle});
   LinkAdsAndInterface();

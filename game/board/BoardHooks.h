@@ -5,8 +5,8 @@
 // screen (the epoch strip the final creature flies to, the merge-bonus chest, hiding the money
 // buttons), the interface sounds, vibration, the tutorials and analytics, and the remote
 // settings. Those parts fill these in when they start; until then every hook does its neutral
-// thing: no window is showing, the interface is in its Game state, no window opens, sounds are
-// played straight through the engine's audio, and the board plays as it does for a player who
+// thing: no window is showing, the interface is in its Game state, no window opens, no sound is
+// heard, and the board plays as it does for a player who
 // has finished the tutorials.
 //
 // One shared instance, BoardHooks::Get(); main thread only.
@@ -67,9 +67,10 @@ struct BoardHooks {
   std::function<void(CarnageMode& mode)> CarnageModeCreated;
 
   // --- Sound, haptics, analytics, tutorials, remote settings ---
-  // An interface sound by kind. Empty: the board plays Sounds/<the kind's name> through the
-  // engine's audio.
+  // An interface sound by kind, and a clip by name ("SlotStop"), played by the audio manager.
+  // Empty: silence.
   std::function<void(UISoundType type)> PlayUI;
+  std::function<void(const std::string& clip)> PlayClip;
   std::function<void()> Vibrate;
   std::function<void(int step)> SendTutorialEvent;
   // A bubble was tapped open (the event log's funnel starts there).
@@ -88,7 +89,6 @@ struct BoardHooks {
   }
   bool CallIsGameState() const { return !IsGameState || IsGameState(); }
   void CallPlayUI(UISoundType type) const;
-  // A clip by name ("Sounds/<clip>") straight through the engine's audio.
   void CallPlayClip(const std::string& clip) const;
   void CallVibrate() const {
     if (Vibrate) Vibrate();

@@ -1,7 +1,7 @@
 #pragma once
 // The interface sounds a window or the board asks for by kind. The audio manager maps each kind
-// to its clip of the settings asset; until it exists, the sound of a kind is the clip
-// "Sounds/<name>" with the kind's name from the one names table below.
+// to its clip of the settings asset (AudioManager::ClipsFor); the names table below names the
+// kinds in logs and scripts.
 #include <array>
 #include <string_view>
 

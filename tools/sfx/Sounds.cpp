@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
+#include <utility>
 
 namespace sfx {
 namespace {
@@ -561,35 +563,109 @@ Synth MusicEpoch() {
               Wave::Square);
 }
 
+// One epoch's track: a key, a tempo, four chords (scale degree and whether minor), a lead voice
+// and a melody walked over the chord tones, so that each epoch has its own colour.
+struct EpochTune {
+  int key;  // semitones above C
+  double bpm;
+  std::array<std::pair<int, bool>, 4> chords;
+  Wave lead;
+  int pattern;  // which of the melody patterns below
+};
+
+std::array<int, 3> Triad(int key, int degree, bool minor) {
+  int root = 48 + ((key + degree) % 12 + 12) % 12;
+  if (root < 55) root += 12;
+  return {root, root + (minor ? 3 : 4), root + 7};
+}
+
+Synth EpochLoop(const EpochTune& t) {
+  // (beat in the bar, beats, chord tone 0..2, octave up); the fourth bar closes the phrase.
+  static const std::vector<std::vector<std::array<double, 4>>> kPatterns = {
+      {{0, 1, 2, 1}, {1, 1, 1, 1}, {2, 1.5, 0, 1}, {3.5, 0.5, 1, 1}},
+      {{0, 0.5, 0, 1}, {0.5, 0.5, 1, 1}, {1, 1, 2, 1}, {2, 1, 1, 1}, {3, 1, 0, 2}},
+      {{0, 1.5, 2, 1}, {1.5, 0.5, 1, 1}, {2, 2, 0, 1}},
+      {{0, 0.5, 2, 1},
+       {0.5, 0.5, 1, 1},
+       {1, 0.5, 0, 1},
+       {1.5, 0.5, 1, 1},
+       {2, 1, 2, 1},
+       {3, 1, 0, 2}},
+  };
+  static const std::vector<std::array<double, 4>> kEnding = {
+      {0, 1, 1, 1}, {1, 1, 2, 1}, {2, 2, 0, 1}};
+  std::vector<std::array<int, 3>> chords;
+  for (const auto& [degree, minor] : t.chords) chords.push_back(Triad(t.key, degree, minor));
+  std::vector<MelodyNote> melody;
+  for (size_t bar = 0; bar < chords.size(); ++bar) {
+    const auto& notes = bar + 1 == chords.size()
+                            ? kEnding
+                            : kPatterns[static_cast<size_t>(t.pattern) % kPatterns.size()];
+    for (const auto& n : notes) {
+      int tone = chords[bar][static_cast<size_t>(n[2])] + 12 * static_cast<int>(n[3]);
+      if (tone > 88) tone -= 12;
+      melody.push_back({4.0 * static_cast<double>(bar) + n[0], n[1], tone});
+    }
+  }
+  return Loop(t.bpm, chords, melody, t.lead);
+}
+
+// Major chords on I, IV, V, bVII, bVI, bIII; minor on ii, iii, vi and i.
+const std::vector<std::pair<int, EpochTune>>& EpochTunes() {
+  static const std::vector<std::pair<int, EpochTune>> tunes = {
+      {1, {0, 96, {{{0, false}, {9, true}, {5, false}, {7, false}}}, Wave::Sine, 0}},
+      {2, {2, 88, {{{0, true}, {10, false}, {5, false}, {0, false}}}, Wave::Triangle, 2}},
+      {3, {5, 104, {{{0, false}, {7, false}, {9, true}, {5, false}}}, Wave::Triangle, 1}},
+      {4, {9, 100, {{{0, true}, {5, true}, {7, true}, {0, true}}}, Wave::Square, 3}},
+      {5, {7, 116, {{{0, false}, {5, false}, {0, false}, {7, false}}}, Wave::Sine, 1}},
+      {6, {3, 108, {{{0, false}, {9, true}, {2, true}, {7, false}}}, Wave::Triangle, 0}},
+      {7, {4, 112, {{{0, true}, {10, false}, {8, false}, {10, false}}}, Wave::Square, 2}},
+      {8, {0, 120, {{{5, false}, {7, false}, {4, true}, {9, true}}}, Wave::Triangle, 3}},
+      {9, {1, 126, {{{0, true}, {0, true}, {8, false}, {10, false}}}, Wave::Square, 1}},
+      {10, {6, 84, {{{0, false}, {4, true}, {5, false}, {5, true}}}, Wave::Sine, 2}},
+      {11, {0, 132, {{{0, false}, {10, false}, {5, false}, {0, false}}}, Wave::Square, 3}},
+      {101, {4, 138, {{{0, true}, {1, false}, {0, true}, {7, false}}}, Wave::Saw, 1}},
+  };
+  return tunes;
+}
+
 }  // namespace
 
 const std::vector<Sound>& AllSounds() {
-  static const std::vector<Sound> sounds = {
-      {"Click", "button click", Click},
-      {"Click2", "button click, second variant", Click2},
-      {"PopupShow", "a window opens", PopupShow},
-      {"PopupHide", "a window closes", PopupHide},
-      {"BubbleOpen", "a bubble pops and releases a creature", BubbleOpen},
-      {"CreatureClick", "a tap on a creature", CreatureClick},
-      {"CreatureMerge", "two creatures merge", CreatureMerge},
-      {"NewEpoch", "a new epoch opens (fanfare)", NewEpoch},
-      {"NewCreature", "a creature is discovered (reward jingle)", NewCreature},
-      {"Upgrade", "an upgrade is bought", Upgrade},
-      {"UIToMap", "off to the map (whoosh)", UIToMap},
-      {"CreaturePassiveClick", "a creature pays (coin)", CreaturePassiveClick},
-      {"CrystalOpen", "a crystal box opens", CrystalOpen},
-      {"CreaturePurchase", "a creature is bought (cash)", CreaturePurchase},
-      {"KillableCreatureDeath", "an event creature is defeated", KillableCreatureDeath},
-      {"ChestOpen", "a chest opens", ChestOpen},
-      {"Error", "not possible", Error},
-      {"Reward", "a reward is granted", Reward},
-      {"LevelUp", "a level is reached", LevelUp},
-      {"SlotSpin", "the slot machine's lever", SlotSpin},
-      {"SlotTick", "a reel passes a symbol (played at random pitches)", SlotTick},
-      {"SlotStop", "a reel stops", SlotStop},
-      {"MusicLobby", "music loop for the lobby and the map", MusicLobby},
-      {"MusicEpoch", "music loop for an epoch board", MusicEpoch},
-  };
+  static const std::vector<Sound> sounds = [] {
+    std::vector<Sound> list = {
+        {"click_1", "button click", Click},
+        {"click_2", "button click, second variant", Click2},
+        {"popup_show", "a window opens", PopupShow},
+        {"popup_hide", "a window closes", PopupHide},
+        {"bubble_open", "a bubble pops and releases a creature", BubbleOpen},
+        {"creature_click", "a tap on a creature", CreatureClick},
+        {"merge", "two creatures merge", CreatureMerge},
+        {"new_epoch", "a new epoch opens (fanfare)", NewEpoch},
+        {"new_creature", "a creature is discovered (reward jingle)", NewCreature},
+        {"upgrade", "an upgrade is bought", Upgrade},
+        {"to_map", "off to the map (whoosh)", UIToMap},
+        {"passive_coin", "a creature pays (coin)", CreaturePassiveClick},
+        {"crystal_open", "a crystal box opens", CrystalOpen},
+        {"creature_purchase", "a creature is bought (cash)", CreaturePurchase},
+        {"killable_death", "an event creature is defeated", KillableCreatureDeath},
+        {"ChestOpen", "a chest opens", ChestOpen},
+        {"Error", "not possible", Error},
+        {"Reward", "a reward is granted", Reward},
+        {"LevelUp", "a level is reached", LevelUp},
+        {"SlotSpin", "the slot machine's lever", SlotSpin},
+        {"SlotTick", "a reel passes a symbol (played at random pitches)", SlotTick},
+        {"SlotStop", "a reel stops", SlotStop},
+        {"lobby_1", "lobby music loop, bright", MusicLobby, true},
+        {"lobby_2", "lobby music loop, a little adventure", MusicEpoch, true},
+    };
+    for (const auto& [epoch, tune] : EpochTunes()) {
+      list.push_back({"epoch_" + std::to_string(epoch),
+                      "music loop of epoch " + std::to_string(epoch),
+                      [t = tune] { return EpochLoop(t); }, true});
+    }
+    return list;
+  }();
   return sounds;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace sfx {
 namespace {
@@ -108,6 +109,20 @@ void Synth::Bell(double start, double length, double hz, double level, double de
 }
 
 void Synth::Finish(double peak) {
+  // A DC blocker (a high-pass near 17 Hz): the narrow square waves carry an offset that would
+  // waste headroom and thump at the start. A loop is filtered twice round, so that the filter
+  // enters its second pass in the state the loop's end leaves it and the seam stays continuous.
+  constexpr double kPole = 0.995;
+  double previous = loop_ && !samples_.empty() ? samples_.back() : 0, out = 0;
+  for (int pass = 0; pass < (loop_ ? 2 : 1); ++pass) {
+    std::vector<double> filtered(samples_.size());
+    for (size_t i = 0; i < samples_.size(); ++i) {
+      out = samples_[i] - previous + kPole * out;
+      previous = samples_[i];
+      filtered[i] = out;
+    }
+    if (pass + 1 == (loop_ ? 2 : 1)) samples_ = std::move(filtered);
+  }
   double loudest = 0;
   for (double s : samples_) loudest = std::max(loudest, std::abs(s));
   double gain = loudest > 0 ? peak / loudest : 0;

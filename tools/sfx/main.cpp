@@ -1,4 +1,5 @@
-// make-sfx: writes every sound of Sounds.cpp as a 16-bit mono WAV file at 22050 Hz.
+// make-sfx: writes every sound of Sounds.cpp, mono at 22050 Hz: the short effects as 16-bit WAV
+// files, the music loops as Ogg Vorbis.
 //   make-sfx [--out DIR] [--list]
 #include <cstdio>
 #include <cstring>
@@ -6,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "OggFile.h"
 #include "Sounds.h"
 #include "engine/audio/WavFile.h"
 
@@ -24,7 +26,7 @@ int main(int argc, char** argv) {
   }
   if (listOnly) {
     for (const sfx::Sound& sound : sfx::AllSounds()) {
-      std::printf("%-24s %s\n", sound.name, sound.what);
+      std::printf("%-24s %s\n", sound.name.c_str(), sound.what.c_str());
     }
     return 0;
   }
@@ -34,8 +36,13 @@ int main(int argc, char** argv) {
   for (const sfx::Sound& sound : sfx::AllSounds()) {
     sfx::Synth synth = sound.make();
     std::vector<int16_t> pcm = synth.Pcm();
-    std::vector<uint8_t> wav = engine::EncodeWav16(pcm, sfx::kRate, 1);
-    std::filesystem::path file = out / (std::string(sound.name) + ".wav");
+    std::vector<uint8_t> wav = sound.music ? sfx::EncodeOgg(pcm, sfx::kRate, 0.2f)
+                                           : engine::EncodeWav16(pcm, sfx::kRate, 1);
+    if (wav.empty()) {
+      std::fprintf(stderr, "make-sfx: could not encode %s\n", sound.name.c_str());
+      return 1;
+    }
+    std::filesystem::path file = out / (sound.name + (sound.music ? ".ogg" : ".wav"));
     std::ofstream stream(file, std::ios::binary | std::ios::trunc);
     stream.write(reinterpret_cast<const char*>(wav.data()),
                  static_cast<std::streamsize>(wav.size()));
@@ -44,7 +51,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     total += wav.size();
-    std::printf("%-24s %5.2f s %7zu bytes\n", sound.name, synth.Seconds(), wav.size());
+    std::printf("%-24s %5.2f s %7zu bytes\n", file.filename().c_str(), synth.Seconds(), wav.size());
   }
   std::printf("%zu sounds, %ju bytes in %s\n", sfx::AllSounds().size(), total, out.c_str());
   return 0;

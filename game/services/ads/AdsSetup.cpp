@@ -18,11 +18,12 @@
 #include "game/services/ads/RecordingLTVAnalytics.h"
 #include "game/services/ads/SimulatedMediation.h"
 #include "game/services/analytics/AnalyticsManager.h"
+#include "game/services/audio/AudioManager.h"
 #include "game/services/remote/RemoteSettingsManager.h"
 
 namespace {
 
-// Silences the engine's sound until the audio manager takes this over.
+// Silences the engine's sound in runs without an audio manager (tests of the ad layer alone).
 class EngineAudioMute : public IMutable {
  public:
   void Mute() override { engine::Audio::Default().SetMuted(true); }
@@ -98,7 +99,8 @@ void CreateAdapters() {
   if (!l.manager) return;
   l.analyticsAdapter = std::make_unique<AdAnalyticsAdapter>();
   l.analyticsAdapter->Initialize(*l.manager, AdsServices::LTV());
-  l.soundsAdapter = std::make_unique<AdSoundsAdapter>(*l.manager, l.engineMute);
+  IMutable& sound = Core::Audio ? static_cast<IMutable&>(*Core::Audio) : l.engineMute;
+  l.soundsAdapter = std::make_unique<AdSoundsAdapter>(*l.manager, sound);
 }
 
 }  // namespace

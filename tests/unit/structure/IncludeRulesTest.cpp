@@ -86,6 +86,9 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
     a["game/services/ads"].insert("game/services/remote");
     for (const char* s : {"audio", "notifications", "consent"})
       a[std::string("game/services/") + s] = a["game/services/ads"];
+    // The reminders speak the player's language; the audio manager is what the ad layer mutes.
+    a["game/services/notifications"].insert("game/services/localization");
+    a["game/services/audio"].insert("game/services/ads");
     a["game/ui"] = {"engine",
                     "game/numbers",
                     "game/config",
