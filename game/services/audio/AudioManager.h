@@ -23,8 +23,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/scene/Component.h"
 #include "game/config/GameSettings.h"
-#include "game/services/ads/IMutable.h"
 #include "game/config/UISoundType.h"
+#include "game/services/ads/IMutable.h"
 
 class LocalSettings;
 
