@@ -1,5 +1,6 @@
 #include "game/state/MissionsSave.h"
 
+#include "engine/io/Log.h"
 #include "game/config/GameData.h"
 #include "game/state/PlayerData.h"
 #include "game/state/SaveJsonReader.h"
@@ -13,6 +14,14 @@ bool MissionsSave::IsInProgress() const {
 }
 
 void MissionsSave::CreateMission(int missionId) {
+  // A mission still running or waiting to be collected stays: replacing it would lose its
+  // rewards.
+  if (HasActiveMission()) {
+    engine::Log::Warning("missions: mission " + std::to_string(missionInProgress->missionId) +
+                         " is not collected yet; mission " + std::to_string(missionId) +
+                         " is not started");
+    return;
+  }
   PlayerData& player = StateServices::Player();
   const MissionData* mission = StateServices::Data().Missions.GetMission(missionId);
   MissionSave save;

@@ -24,7 +24,8 @@ class MissionsSave {
   }
   // Active, and its timer exists and has seconds left.
   bool IsInProgress() const;
-  // Starts a mission of the missions table with a timer of its duration.
+  // Starts a mission of the missions table with a timer of its duration; nothing while another
+  // one has not been collected.
   void CreateMission(int missionId);
   void FinishMission();
   // A skip of the mission's wait.

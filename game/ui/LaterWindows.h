@@ -5,10 +5,6 @@
 // are here with their plain behaviour.
 #include "game/ui/UIPlainWindow.h"
 
-class UIMissionEmpty : public UIPlainWindow {};
-class UIMissionsList : public UIPlainWindow {};
-class UIMissionActive : public UIPlainWindow {};
-class UIMissionRewards : public UIPlainWindow {};
 class UISettings : public UIPlainWindow {};
 class UIRateUs : public UIPlainWindow {};
 class UIQuit : public UIPlainWindow {};

@@ -63,6 +63,10 @@ class UIChestOpen;
 class UIChestReward;
 class UIInstertialRewardRandom;
 class UIInstertialRewardChoose;
+class UIMissionEmpty;
+class UIMissionsList;
+class UIMissionActive;
+class UIMissionRewards;
 
 class UICore : public engine::Component {
  public:

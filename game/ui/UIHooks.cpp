@@ -54,6 +54,13 @@ void UIHooks::Reset() {
   h.OnRewardedFailedToShow.Clear();
   h.PeriodicAdsTrigger = {};
   h.IsAdOnScreen = {};
+  h.PeriodicAdsDisableForSeconds = {};
+  h.SendWelcomeBackShow = {};
+  h.SendMissionEvent = {};
+  h.SendSocialLink = {};
+  h.ShowPrivacySettings = {};
+  h.ShowCmpFromSettings = {};
+  h.NeedShowCmpButton = {};
   h.HardMoneyBonusShow = {};
   h.SendMonsterEvent = {};
   h.SendVideoAdsAvailable = {};

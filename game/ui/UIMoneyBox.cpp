@@ -53,6 +53,7 @@ void UIMoneyBox::Check() {
 
 void UIMoneyBox::Pay(const BigInt& amount, const char* item) {
   PlayerData& player = StateServices::Player();
+  engine::Log::Info("money box: paid " + amount.ToString() + " (" + item + ")");
   player.AddMoney(moneyType, amount, GameCategory::empty, GameScreen::game, item);
   totalMoney = BigInt();
   Hide();

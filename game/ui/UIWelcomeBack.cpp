@@ -48,6 +48,7 @@ void UIWelcomeBack::Take() {
   PlayerData& player = StateServices::Player();
   const BigInt amount = totalMoney;
   totalMoney = BigInt();
+  engine::Log::Info("welcome back: paid " + amount.ToString());
   player.AddMoney(MoneyType::Soft, amount, GameCategory::empty, GameScreen::game, "welcome_back");
   UIHooks::Get().CallPeriodicAdsDisableForSeconds(kNoInterstitialSeconds);
   Hide();
