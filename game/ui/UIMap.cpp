@@ -22,6 +22,7 @@
 #include "game/ui/UIGame.h"
 #include "game/ui/UIGameEventLost.h"
 #include "game/ui/UIHooks.h"
+#include "game/ui/UIMissionEmpty.h"
 
 namespace {
 
@@ -42,13 +43,7 @@ void UIMap::Init() {
       if (item && item->btn) item->btn->onClick.Add([this, item] { OnPlanetClick(*item); });
     if (missionsBtn)
       missionsBtn->onClick.Add([this] {
-        UICore* ui = Core::UI;
-        if (!ui) return;
-        if (StateServices::Player().Missions.HasActiveMission()) {
-          if (ui->missionActive) ui->missionActive->Show();
-        } else if (ui->missionEmpty) {
-          ui->missionEmpty->Show();
-        }
+        UIMissionEmpty::OpenMissions();
         SetShown(missionAttention, false);
       });
     if (closeBtn)
