@@ -26,6 +26,7 @@ void LinksSettings::ReadJson(const JsonIn& in) {
   in.Get("line", line);
   in.Get("naver", naver);
   in.Get("instagram", instagram);
+  in.Get("store", store);
 }
 
 void UIIcons::ReadJson(const JsonIn& in) {

@@ -20,6 +20,7 @@ struct LinksSettings {
   std::string line;
   std::string naver;
   std::string instagram;
+  std::string store;  // the game's page in the app store (the rating request)
 
   void ReadJson(const JsonIn& in);
 };

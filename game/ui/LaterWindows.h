@@ -5,15 +5,5 @@
 // are here with their plain behaviour.
 #include "game/ui/UIPlainWindow.h"
 
-class UISettings : public UIPlainWindow {};
-class UIRateUs : public UIPlainWindow {};
-class UIQuit : public UIPlainWindow {};
-class UISocialReward : public UIPlainWindow {
- public:
-  // The two ways it opens: from its button on the main screen, or on its own once a day.
-  void ShowButtonForm() { UIBase::Show(); }
-  void ShowAutomaticForm() { UIBase::Show(); }
-};
-class UIInstagramReward : public UIPlainWindow {};
 class UIGDPR : public UIPlainWindow {};
 class UIRewardPopup : public UIPlainWindow {};

@@ -18,6 +18,7 @@
 #include "game/ui/CollectionListItem.h"
 #include "game/ui/CollectionSingleItem.h"
 #include "game/ui/UICore.h"
+#include "game/ui/UISettings.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/UIText.h"
 #include "game/ui/WindowEntry.h"

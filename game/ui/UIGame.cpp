@@ -32,6 +32,7 @@
 #include "game/ui/UIHooks.h"
 #include "game/ui/UINoSpace.h"
 #include "game/ui/UISlots.h"
+#include "game/ui/UISocialReward.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/WindowEntry.h"
 

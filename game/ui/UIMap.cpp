@@ -22,6 +22,7 @@
 #include "game/ui/UIGame.h"
 #include "game/ui/UIGameEventLost.h"
 #include "game/ui/UIHooks.h"
+#include "game/ui/UIInstagramReward.h"
 #include "game/ui/UIMissionEmpty.h"
 
 namespace {

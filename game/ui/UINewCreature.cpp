@@ -19,6 +19,7 @@
 #include "game/ui/UIHooks.h"
 #include "game/ui/UIMoneyButtons.h"
 #include "game/ui/UINewEpoch.h"
+#include "game/ui/UISocialReward.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/UIText.h"
 #include "game/ui/WindowEntry.h"

@@ -10,6 +10,7 @@
 #include "game/core/Core.h"
 #include "game/core/ScenesLoader.h"
 #include "game/ui/UICore.h"
+#include "game/ui/UISettings.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/WindowEntry.h"
 

@@ -17,6 +17,7 @@
 #include "game/ui/UILoader.h"
 #include "game/ui/UIMoneyBox.h"
 #include "game/ui/UINewCreature.h"
+#include "game/ui/UIRateUs.h"
 #include "game/ui/UIScriptCommands.h"
 #include "game/ui/UIVipDailyReward.h"
 #include "game/ui/UIWelcomeBack.h"
@@ -79,6 +80,10 @@ void InstallUIIntoCore() {
   if (!hooks.CheckWelcomeBack)
     hooks.CheckWelcomeBack = [] {
       if (Core::UI && Core::UI->welcomeBack) Core::UI->welcomeBack->Check();
+    };
+  if (!hooks.TriggerRateUs)
+    hooks.TriggerRateUs = [] {
+      if (Core::UI && Core::UI->rateus) Core::UI->rateus->Trigger();
     };
   if (!hooks.CheckMoneyBox)
     hooks.CheckMoneyBox = [] {

@@ -26,6 +26,18 @@ for lang in en ja th ru; do
   done
   rm -rf "$work"
 done
+# The player's own windows: time away, missions, VIP, settings and reset, rating, quit, social.
+for lang in en ja th ru; do
+  work=$(mktemp -d)
+  (cd "$work" && "$game" --offscreen --scene First --lang "$lang" --data-dir "$work/data" --seed 1 \
+     --log-level warning --script "$root/tools/screenshots/player-windows.script")
+  for shot in money-box welcome-back mission-empty missions-tutorial mission-active \
+              mission-rewards missions mission-running vip-daily settings reset rate-us quit \
+              social-reward instagram-reward; do
+    mv "$work/$shot.png" "$out/$shot-$lang.png"
+  done
+  rm -rf "$work"
+done
 # The discovery windows: all of them in English, the two with the most text in every language.
 for lang in en ja th ru; do
   work=$(mktemp -d)

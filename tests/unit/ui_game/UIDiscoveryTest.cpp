@@ -13,8 +13,13 @@
 #include "game/ui/UICollection.h"
 #include "game/ui/UICore.h"
 #include "game/ui/UIHooks.h"
+#include "game/ui/UIInstagramReward.h"
 #include "game/ui/UINewCreature.h"
 #include "game/ui/UINewEpoch.h"
+#include "game/ui/UIQuit.h"
+#include "game/ui/UIRateUs.h"
+#include "game/ui/UISettings.h"
+#include "game/ui/UISocialReward.h"
 #include "tests/unit/ui_game/UITestSupport.h"
 
 using namespace uitest;

@@ -10,7 +10,12 @@
 #include "game/ui/Timer.h"
 #include "game/ui/UICore.h"
 #include "game/ui/UICreatures.h"
+#include "game/ui/UIInstagramReward.h"
 #include "game/ui/UIMap.h"
+#include "game/ui/UIQuit.h"
+#include "game/ui/UIRateUs.h"
+#include "game/ui/UISettings.h"
+#include "game/ui/UISocialReward.h"
 #include "game/ui/UIWelcomeBack.h"
 #include "tests/unit/ui_game/UITestSupport.h"
 
