@@ -11,6 +11,7 @@
 #include "game/config/GameSettings.h"
 #include "game/core/Core.h"
 #include "game/state/StateServices.h"
+#include "game/ui/UICore.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/WindowEntry.h"
 
@@ -45,7 +46,11 @@ void UIRateUs::Trigger() {
   Core::WaitBefore(kDelay, [this] {
     pending_ = false;
     triggeredThisSession = true;
-    Show();
+    // It waits for the discovery popups that came with the creature to be closed.
+    if (Core::UI != nullptr)
+      Core::UI->ShowOrder([this] { Show(); });
+    else
+      Show();
   });
 }
 

@@ -109,7 +109,7 @@ struct RateCase {
 
 class RateUsRules : public SettingsAndSocialTest, public ::testing::WithParamInterface<RateCase> {};
 
-TEST_P(RateUsRules, OpenASecondAfterTheTriggerOnlyWhenAllowed) {
+TEST_P(RateUsRules, OpenAfterTheTriggerOnlyWhenAllowed) {
   const RateCase& c = GetParam();
   if (c.shown > 0) prefs->SetInt("rateus", c.shown);
   if (c.rated) prefs->SetInt("rateusgood", 1);
@@ -118,7 +118,7 @@ TEST_P(RateUsRules, OpenASecondAfterTheTriggerOnlyWhenAllowed) {
   ui->rateus->Trigger();  // twice in the same second opens it once
   for (int i = 0; i < 5; ++i) Frame(0.1f);
   EXPECT_FALSE(ui->rateus->Active());
-  for (int i = 0; i < 7; ++i) Frame(0.1f);
+  for (int i = 0; i < 20; ++i) Frame(0.1f);  // the second, then the queue of openings
   EXPECT_EQ(ui->rateus->Active(), c.opens);
   EXPECT_EQ(prefs->GetInt("rateus", 0), c.shown + (c.opens ? 1 : 0));
 }
