@@ -7,6 +7,7 @@
 #include "game/config/GameData.h"
 #include "game/core/Core.h"
 #include "game/services/localization/Localization.h"
+#include "game/services/notifications/DesktopNotifications.h"
 #include "game/services/notifications/LoggedNotifications.h"
 #include "game/services/notifications/NotificationsManager.h"
 #include "game/services/remote/RemoteSettingsManager.h"
@@ -64,7 +65,7 @@ INotificationsPlatform* MakePlatform() {
   NotificationsLayer& l = Layer();
   if (l.forced) return l.forced;
   if (!l.own) {
-    l.own = std::make_unique<LoggedNotifications>(Core::Folder());
+    l.own = DesktopNotifications::Over(std::make_unique<LoggedNotifications>(Core::Folder()));
   }
   return l.own.get();
 }
