@@ -40,7 +40,7 @@ asan: deps-test
 
 # Full benchmark runs (make test only runs each benchmark once, as a smoke test).
 bench: deps-test build-test
-	build/$(PRESET_TEST)/bench/merge-epochs-bench
+	build/$(PRESET_TEST)/bench/merge-epochs-bench --benchmark_enable_random_interleaving=true
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

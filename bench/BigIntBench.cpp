@@ -7,6 +7,8 @@
 // a JSON run into the table of ratios.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -120,7 +122,15 @@ class Mpz {
 };
 #endif
 
-#define ME_DIGITS ->Arg(1)->Arg(20)->Arg(40)->Arg(70)
+// The best of seven repetitions of each, which `make bench` runs in random order with the peer's
+// (--benchmark_enable_random_interleaving): a machine busy for a moment slows one repetition of
+// either side, not one whole side, so the ratios hold from run to run.
+double Best(const std::vector<double>& v) {
+  return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+
+#define ME_DIGITS \
+  ->Arg(1)->Arg(20)->Arg(40)->Arg(70)->Repetitions(7)->ComputeStatistics("best", Best)
 
 void BM_Add_BigInt(benchmark::State& state) {
   Operands o(static_cast<int>(state.range(0)));

@@ -2,10 +2,11 @@
 """Prints the BigInt / GMP time ratios of a JSON run of merge-epochs-bench as a Markdown table.
 
     merge-epochs-bench --benchmark_filter='BM_(Add|Subtract|Compare|Multiply|Divide|Parse|ToString|FormatMoney)/' \\
-        --benchmark_repetitions=5 --benchmark_format=json > run.json
+        --benchmark_enable_random_interleaving=true --benchmark_format=json > run.json
     bench/bigint_ratios.py run.json
 
-With repetitions the medians are used. A ratio below 1 means BigInt is faster than GMP; the
+The best repetition of each is used (the benchmarks repeat seven times, in random order with
+the peer's when interleaving is on). A ratio below 1 means BigInt is faster than GMP; the
 allocation counts are per operation.
 """
 import json
@@ -16,13 +17,13 @@ def main(path):
     with open(path) as f:
         run = json.load(f)
     rows = run["benchmarks"]
-    medians = [b for b in rows if b.get("aggregate_name") == "median"]
-    if medians:
-        rows = medians
+    best = [b for b in rows if b.get("aggregate_name") == "best"]
+    if best:
+        rows = best
     times, allocs = {}, {}
     for b in rows:
         name = b.get("run_name", b["name"])
-        parts = name.split("/")
+        parts = [p for p in name.split("/") if not p.startswith("repeats:")]
         if len(parts) != 3 or not parts[0].startswith("BM_"):
             continue
         key = (parts[0][3:], parts[1], int(parts[2]))
