@@ -63,6 +63,19 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
   app.add_option("--analytics-ca", o.analyticsCa,
                  "Trust the certificate authorities of this PEM file for the analytics address")
       ->check(CLI::ExistingFile);
+  auto* exportSave = app.add_option(
+      "--export-save", o.exportSave,
+      "Write the save of the data folder as a text to FILE (- for the terminal) and exit");
+  auto* importSave =
+      app.add_option("--import-save", o.importSave,
+                     "Load a save text from FILE (- for standard input): shows what it holds, "
+                     "asks, keeps the current save as a backup, and exits");
+  auto* restoreSave = app.add_flag(
+      "--restore-save", o.restoreSave,
+      "Put back the save from before the last --import-save (the replaced one is kept) and exit");
+  app.add_flag("--yes", o.yes, "Answer yes to the question of --import-save or --restore-save");
+  exportSave->excludes(importSave)->excludes(restoreSave);
+  importSave->excludes(restoreSave);
   app.add_option("--clock-offset", o.clockOffset,
                  "Move the device clock by this many seconds at start (tests)")
       ->group("");

@@ -23,6 +23,12 @@ struct AppOptions {
   double clockOffset = 0;
   std::string analyticsUrl;
   std::string analyticsCa;
+  // Saves a player can carry: each of these does its work on the data folder and exits.
+  std::string exportSave;    // --export-save FILE ("-": the terminal)
+  std::string importSave;    // --import-save FILE ("-": read from the terminal)
+  bool restoreSave = false;  // --restore-save: back to the save from before the last import
+  bool yes = false;          // --yes: replace the save without asking
+  bool SaveCommand() const { return !exportSave.empty() || !importSave.empty() || restoreSave; }
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (after --help,

@@ -1,4 +1,5 @@
 // merge-epochs: picks a backend, sets up the services from the command line and runs the loop.
+#include <unistd.h>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -6,6 +7,7 @@
 #include "CommandLine.h"
 #include "DemoScene.h"
 #include "GalleryScene.h"
+#include "SaveCommands.h"
 #include "engine/automation/ScriptDriver.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
@@ -36,12 +38,6 @@ int main(int argc, char** argv) {
   RegisterAudioContentCheck();
   if (o.checkContent) return RunContentCheck(*o.checkContent, std::cout);
 
-  if (!o.offscreen && !engine::DisplayAvailable()) {
-    std::cerr << "There is no display here to open the game window on; to run offscreen use: "
-                 "merge-epochs --offscreen --screenshot shot.png\n";
-    return 2;
-  }
-
   // One copy of the game per data folder: a second one would write over the first one's save.
   engine::DataFolder& data = engine::DataFolder::Default();
   if (!o.dataDir.empty()) data.SetRoot(o.dataDir);
@@ -59,6 +55,15 @@ int main(int argc, char** argv) {
                            " cannot be locked: " + data.LastLockError());
       break;
   }
+  if (o.SaveCommand())
+    return RunSaveCommand(o, data, std::cin, std::cout, std::cerr, isatty(STDIN_FILENO) != 0);
+
+  if (!o.offscreen && !engine::DisplayAvailable()) {
+    std::cerr << "There is no display here to open the game window on; to run offscreen use: "
+                 "merge-epochs --offscreen --screenshot shot.png\n";
+    return 2;
+  }
+
   // The terminal shows warnings and this one line; the file keeps the whole story of the run.
   engine::LogFile logFile;
   std::string logError;

@@ -6,6 +6,7 @@ mode=${1:-test}
 pkgs=(build-essential cmake ninja-build pkg-config
       libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
       libfribidi-dev libharfbuzz-dev libvorbis-dev libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev
+      zlib1g-dev
       fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji)
 if [ "$mode" = test ]; then
   pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev openssl libssl-dev)

@@ -133,30 +133,38 @@ AuthManager::Attempt AuthManager::TryLoad(const char* name) {
     return a;
   }
   try {
-    nlohmann::json document = nlohmann::json::parse(read.content);
-    // A file that names no format and has no planets is not a save of this game ("{}", a
-    // foreign file): unreadable, so that a good backup is tried before a new game.
-    if (!document.is_object() ||
-        (!document.contains("GlobalVersion") && !document.contains("PlanetsSave")))
-      throw SaveFormatError("not a save: it has neither GlobalVersion nor PlanetsSave");
-    auto record = std::make_unique<PlayerData>();
-    // While it is read and checked the record raises its own notifications and creates its own
-    // timers; the record in use does not see it until it is adopted.
+    auto record = ReadRecord(read.content, a.oldFormat);
+    // While it is checked the record raises its own notifications and creates its own timers;
+    // the record in use does not see it until it is adopted.
     StateServices::PlayerScope scope(*record);
-    record->ReadJson(document);
-    if (record->GlobalVersion <= kOldFormatLimit) {
-      a.oldFormat = true;
+    if (a.oldFormat)
       record->DefaultStart();
-    } else {
-      if (!SaveRepair::RepairLoadedRecord(*record))
-        throw SaveFormatError("no planet left to play on");
+    else
       record->Init();
-    }
     a.record = std::move(record);
   } catch (const std::exception& e) {
     a.error = e.what();
   }
   return a;
+}
+
+std::unique_ptr<PlayerData> AuthManager::ReadRecord(std::string_view content, bool& oldFormat) {
+  oldFormat = false;
+  nlohmann::json document = nlohmann::json::parse(content);
+  // A file that names no format and has no planets is not a save of this game ("{}", a
+  // foreign file): unreadable, so that a good backup is tried before a new game.
+  if (!document.is_object() ||
+      (!document.contains("GlobalVersion") && !document.contains("PlanetsSave")))
+    throw SaveFormatError("not a save: it has neither GlobalVersion nor PlanetsSave");
+  auto record = std::make_unique<PlayerData>();
+  StateServices::PlayerScope scope(*record);
+  record->ReadJson(document);
+  if (record->GlobalVersion <= kOldFormatLimit) {
+    oldFormat = true;
+    return record;
+  }
+  if (!SaveRepair::RepairLoadedRecord(*record)) throw SaveFormatError("no planet left to play on");
+  return record;
 }
 
 void AuthManager::Adopt(PlayerData& loaded) {

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/io/DataFolder.h"
 #include "engine/scene/Component.h"
@@ -79,6 +80,13 @@ class AuthManager : public engine::Component {
   // Looks at the writer's results: logs a new problem once, notices that saving works again.
   // Runs at every save and every frame.
   void PollWriter();
+
+  // The one reading of a save's text, for the save file and for a save brought in from
+  // elsewhere: parsed, read with the save's rules (values out of range corrected) and repaired
+  // (unknown ids dropped, boards bounded). Throws SaveFormatError (or a JSON error) for a text
+  // that is not a usable save. `oldFormat` is set for a save of a format too old to be played;
+  // the record is then as read, not started anew. Not yet initialised (PlayerData::Init).
+  static std::unique_ptr<PlayerData> ReadRecord(std::string_view content, bool& oldFormat);
 
   LoadSource LastLoadSource() const { return loadSource_; }
   // Names the broken files were kept under by the last LoadLocal (empty when none).
