@@ -65,6 +65,22 @@ void EpochsController::ClearAll() {
   for (auto& e : epochsList) e->ClearAll();
 }
 
+void EpochsController::Forget() {
+  epochById.clear();
+  epochsList.clear();
+  MoneySoftSpeed = BigInt();
+  Prespawn = false;
+  carnage = nullptr;
+  randomPlace = nullptr;
+  onMoneySoftSpeedUpdated.Clear();
+  OnCreatureClick.Clear();
+  onCreatureAdded.Clear();
+  onKillableCreatureAdded.Clear();
+  onBubbleAdded.Clear();
+  // The record followed may be gone already; its list is not touched.
+  subscribedTo_ = nullptr;
+}
+
 void EpochsController::updateMoneySoftSpeed() {
   BigInt sum;
   for (auto& e : epochsList) sum += e->GetMoneySoftSpeed();

@@ -76,6 +76,9 @@ class EpochsController {
   // player record's changes.
   void Init();
   void ClearAll();
+  // Back to an empty model that follows no record and tells nobody, without touching a record
+  // or a save (the tests' environment, between tests).
+  void Forget();
   void updateMoneySoftSpeed();
 
   EpochController* GetEpoch(int epochId) const;

@@ -53,6 +53,20 @@ Event<int>& GameManager::onEpochSelected() {
   return *event;
 }
 
+void GameManager::ForgetClassState() {
+  gameController().Forget();
+  onEpochSelected().Clear();
+  instance = nullptr;
+  gameView = nullptr;
+  cam = nullptr;
+  bubbleSpawnPeriod = 10;
+  killableCreatureSpawnPeriod = 30;
+  currentPlanetId = 0;
+  CarnageMode = nullptr;
+  TapChallengeMode = nullptr;
+  EntityView::wanderingEnabled = true;
+}
+
 engine::Camera* GameManager::Camera() {
   return cam ? cam : engine::Camera::Main();
 }

@@ -54,6 +54,10 @@ class GameManager : public engine::Component {
   static Event<CreatureController*, BigInt>& OnCreatureClick();
   static Event<int>& onEpochSelected();
 
+  // Every class-wide member back to its start and the board model emptied (the tests'
+  // environment, between tests).
+  static void ForgetClassState();
+
   // Class-wide operations.
   static void UpdateCurrentPlanet();
   static void SetupEventPlanet();

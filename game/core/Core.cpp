@@ -335,22 +335,46 @@ void Core::SaveLocal() {
 void Core::OnDestroy() {
   if (Instance != this) return;
   // Only at the end of the program (or of a test): forget everything class-wide, so that a new
-  // engine starts from nothing.
+  // engine starts from nothing. What was set from outside before Core existed stays: the slots,
+  // the record and the storage.
+  ForgetEverything(true);
+}
+
+void Core::ForgetEverything(bool keepWiring) {
   pools_.clear();
   Instance = nullptr;
   Loader = nullptr;
   loader_.reset();
+  UI = nullptr;
+  Auth = nullptr;
+  Audio = nullptr;
+  Time = nullptr;
+  Ads = nullptr;
+  _adSoundAdapter = nullptr;
+  Timers = nullptr;
+  Boosters = nullptr;
+  Localizator = nullptr;
+  PeriodicAds = nullptr;
+  Analytics = nullptr;
+  Attribution = nullptr;
+  Banner = nullptr;
+  Notifications = nullptr;
+  Vibro = nullptr;
   LocalSettings = nullptr;
   localSettings_.reset();
   GameData = nullptr;
   g_gameData.reset();
   GameSettings = nullptr;
   g_gameSettings.reset();
-  UI = nullptr;
   userId_.clear();
   initialized_ = false;
   connectionCompleted_ = false;
   consentFinished_ = false;
+  if (keepWiring) return;
+  Slots = CoreSlots{};
+  Player = nullptr;
+  folder_ = nullptr;
+  preferences_ = nullptr;
 }
 
 // --- delayed calls, instances --------------------------------------------------------------

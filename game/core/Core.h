@@ -158,6 +158,10 @@ class Core : public engine::Component {
   // Where the preferences and the data folder are (the platform's defaults unless set; tests
   // point them at a temporary folder). Null restores the default.
   static void SetStorage(engine::DataFolder* folder, engine::Preferences* preferences);
+  // Every class-wide member back to its start: the managers, the configuration and the pools,
+  // and unless keepWiring also what is set from outside (the slots, the record, the storage).
+  // OnDestroy keeps the wiring; the tests' environment clears everything between tests.
+  static void ForgetEverything(bool keepWiring = false);
   static engine::DataFolder& Folder();
   static engine::Preferences& Prefs();
 

@@ -28,6 +28,7 @@
 #include "game/state/PlayerData.h"
 #include "game/state/StateHooks.h"
 #include "game/state/StateServices.h"
+#include "tests/unit/TestEnvironment.h"
 
 namespace {
 
@@ -44,8 +45,6 @@ class BoardModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::DeviceClock::Freeze(638'765'000'000'000'000);
-    engine::Scheduler::Clear();
-    StateHooks::Reset();
     StateHooks::Get().DeleteAllLocalKeys = [] {};
     dir = std::filesystem::temp_directory_path() / ("board-model-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
@@ -60,27 +59,16 @@ class BoardModelTest : public ::testing::Test {
     StateServices::SetRandom(&random);
     engine::Log::SetPrintEnabled(false);
     player.DefaultStart();
-    model.Prespawn = false;
     model.Init();
   }
 
   void TearDown() override {
-    model.Prespawn = false;
-    engine::Log::SetPrintEnabled(true);
-    StateServices::SetRandom(nullptr);
-    StateServices::SetPreferences(nullptr);
-    StateServices::SetBoosters(nullptr);
-    StateServices::SetTime(nullptr);
-    StateServices::SetPlayer(nullptr);
-    StateServices::SetData(nullptr);
-    StateHooks::Reset();
-    engine::Scheduler::Clear();
-    Core::SetStorage(nullptr, nullptr);
+    // The statics point at this fixture's record, clock and store: they go before those do.
+    testenv::ResetStatics();
     prefs.reset();
     folder.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
-    engine::DeviceClock::Freeze(0);
   }
 
   PlanetSave& Planet() { return *player.PlanetsSave.CurrentPlanet(); }

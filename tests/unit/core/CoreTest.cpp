@@ -45,13 +45,9 @@ class Probe : public engine::Component {};
 class CoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Time::Reset();
-    engine::Scheduler::Clear();
     folder = std::make_unique<engine::DataFolder>(tmp.Path() / "data");
     prefs = std::make_unique<engine::Preferences>(*folder);
     Core::SetStorage(folder.get(), prefs.get());
-    Core::Slots = {};
-    GlobalEvents::ClearAll();
     machineId = tmp.Path() / "machine-id";
     std::ofstream(machineId) << "0123456789abcdef0123456789abcdef\n";
     savedIdentity = ApplicationIdentity::Identity;
@@ -67,15 +63,9 @@ class CoreTest : public ::testing::Test {
   }
   void TearDown() override {
     game.reset();  // quit hooks, then every node is destroyed
-    Core::Slots = {};
-    Core::SetStorage(nullptr, nullptr);
     ApplicationIdentity::Identity = savedIdentity;
     ApplicationIdentity::Default = savedDefault;
-    ApplicationIdentity::Completed.Clear();
-    GlobalEvents::ClearAll();
-    GameScenes::GameContent = nullptr;
     if (!contentRoot.empty()) engine::Resources::Default().SetRoot(contentRoot);
-    engine::Time::Reset();
   }
 
   void UseProvider(std::shared_ptr<AppIdProvider> provider) {

@@ -8,6 +8,7 @@
 #include "game/config/TextLoader.h"
 #include "game/core/Core.h"
 #include "game/state/StateServices.h"
+#include "tests/unit/TestEnvironment.h"
 
 namespace statetest {
 
@@ -75,10 +76,7 @@ std::vector<AnalyticsCall> RecordingAnalytics::Named(const std::string& name) co
 }
 
 void StateTest::SetUp() {
-  engine::DeviceClock::SetOffsetTicks(0);
   engine::DeviceClock::Freeze(FixedNow());
-  engine::Scheduler::Clear();
-  StateHooks::Reset();
   data = LoadContent();
   player = std::make_unique<PlayerData>();
   time = std::make_unique<TimeManager>();
@@ -103,23 +101,12 @@ void StateTest::SetUp() {
 
 void StateTest::TearDown() {
   engine::Log::RemoveListener(logListener_);
-  engine::Log::SetPrintEnabled(true);
-  StateAnalytics::Set(nullptr);
-  StateServices::SetRandom(nullptr);
-  StateServices::SetPreferences(nullptr);
-  StateServices::SetBoosters(nullptr);
-  StateServices::SetTime(nullptr);
-  StateServices::SetPlayer(nullptr);
-  StateServices::SetData(nullptr);
-  StateHooks::Reset();
-  engine::Scheduler::Clear();
-  Core::SetStorage(nullptr, nullptr);
+  // The statics point at this fixture's record, clock and store: they go before those do.
+  testenv::ResetStatics();
   prefs.reset();
   folder.reset();
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
-  engine::DeviceClock::Freeze(0);
-  engine::DeviceClock::SetOffsetTicks(0);
 }
 
 void StateTest::NewGame() {

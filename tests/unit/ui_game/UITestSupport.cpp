@@ -21,16 +21,12 @@ WindowEntry Entry(const std::string& field, const std::string& cls, bool back, A
 
 void UITest::SetUp() {
   statetest::StateTest::SetUp();
-  UIHooks::Reset();
-  engine::Time::Reset();
-  CreaturesBankItem::adsPurchases = 0;
 }
 
 void UITest::TearDown() {
+  // The window manager goes with the scene: nothing may reach it while the scene shuts down.
   Core::UI = nullptr;
   scenes.Shutdown();
-  UIHooks::Reset();
-  engine::Scheduler::Clear();
   statetest::StateTest::TearDown();
 }
 
