@@ -189,8 +189,11 @@ void LinkBoardAndInterface() {
   ui.PlayUI = [](UISoundType type) {
     if (Core::Audio) Core::Audio->PlayUI(type);
   };
-  ui.PlayClip = [](const std::string& clip) {
-    if (Core::Audio) Core::Audio->PlayClip(clip);
+  ui.PlayClip = [](const std::string& clip, float pitch) {
+    if (Core::Audio) Core::Audio->PlayClip(clip, pitch);
+  };
+  ui.Vibrate = [] {
+    if (Core::Vibro) Core::Vibro->Vibrate();
   };
   // The slot machine's countdown reads the same period the game loop restores spins by.
   ui.SpinsRestorePeriod = []() -> std::optional<int> {

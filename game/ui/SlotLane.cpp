@@ -12,6 +12,13 @@
 
 namespace {
 
+// Each tick a little higher or lower, so a spinning reel rattles instead of droning. A source of
+// its own: the reels' symbols keep drawing from the game's seeded source as before.
+float TickPitch() {
+  static engine::Random pitches(0x51u);
+  return pitches.Range(0.9f, 1.1f);
+}
+
 // The slowing covers its distance along 1 - (1 - u)^2: it starts near full speed and ends at
 // rest.
 float EaseOut(float u) {
@@ -71,7 +78,7 @@ void SlotLane::Move(float distance) {
     while (cell->y <= minY) {
       cell->y += kCells * itemSize;
       if (cell != targetItem_) SetSymbol(cell, RandomFiller());
-      if (playClip) playClip("SlotTick");
+      if (playClip) playClip("SlotTick", TickPitch());
     }
   }
 }
@@ -119,7 +126,8 @@ void SlotLane::Step(float dt) {
         spinning_ = false;
         bouncing_ = true;
         bounceTimer_ = 0;
-        if (playClip) playClip("SlotStop");
+        if (playClip) playClip("SlotStop", 1.0f);
+        if (vibrate) vibrate();
       }
     }
     Layout(dt > 0 ? moved / dt : 0);

@@ -48,8 +48,9 @@ class SlotLane : public engine::Component {
   engine::Node* container = nullptr;
   // The picture of a symbol (set by the slot machine: creatures follow the collection).
   std::function<std::string(SlotItem)> pictureOf;
-  // Sounds by clip name (tick, stop); may be empty.
-  std::function<void(const std::string&)> playClip;
+  // Sounds by clip name (tick, stop) at a pitch, and the haptic tick of a stop; may be empty.
+  std::function<void(const std::string&, float pitch)> playClip;
+  std::function<void()> vibrate;
 
   Event<> onFinished{"SlotLane.onFinished"};
 

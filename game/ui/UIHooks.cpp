@@ -72,6 +72,7 @@ void UIHooks::Reset() {
   h.IsIncomeBoosterActive = {};
   h.PlayUI = {};
   h.PlayClip = {};
+  h.Vibrate = {};
   h.IsGameScene = {};
   selectedWithoutBoard_ = 0;
 }

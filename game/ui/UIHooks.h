@@ -154,7 +154,9 @@ struct UIHooks {
   // Core.Audio.PlayUI.
   std::function<void(UISoundType)> PlayUI;
   // A window's own clip by name ("SlotSpin", "SlotTick"): the reels, the lamps, the chest.
-  std::function<void(const std::string& clip)> PlayClip;
+  std::function<void(const std::string& clip, float pitch)> PlayClip;
+  // Vibrator.Vibrate: a short haptic tick (a slot reel stops).
+  std::function<void()> Vibrate;
 
   // --- Game scene ---
   // Whether the Game scene is the active one (ScenesLoader.IsGameScene by default).
@@ -200,8 +202,11 @@ struct UIHooks {
     if (PlayUI) PlayUI(type);
   }
   bool HasAudio() const { return static_cast<bool>(PlayUI); }
-  void CallPlayClip(const std::string& clip) const {
-    if (PlayClip) PlayClip(clip);
+  void CallPlayClip(const std::string& clip, float pitch = 1.0f) const {
+    if (PlayClip) PlayClip(clip, pitch);
+  }
+  void CallVibrate() const {
+    if (Vibrate) Vibrate();
   }
   std::optional<int> CallSpinsRestorePeriod() const {
     return SpinsRestorePeriod ? SpinsRestorePeriod() : std::nullopt;

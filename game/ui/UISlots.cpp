@@ -97,7 +97,10 @@ void UISlots::Wire() {
   for (SlotLane* lane : lanes) {
     if (lane == nullptr) continue;
     lane->pictureOf = [](SlotItem s) { return SymbolPicture(s); };
-    lane->playClip = [](const std::string& clip) { UIHooks::Get().CallPlayClip(clip); };
+    lane->playClip = [](const std::string& clip, float pitch) {
+      UIHooks::Get().CallPlayClip(clip, pitch);
+    };
+    lane->vibrate = [] { UIHooks::Get().CallVibrate(); };
   }
   if (lanes[2]) lanes[2]->onFinished.Subscribe(this, [this] { OnThirdReelFinished(); });
   if (closeBtn) closeBtn->onClick.Add([this] { onClickClose(); });

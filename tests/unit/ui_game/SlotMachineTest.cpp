@@ -2,6 +2,8 @@
 // frame rate, paying a spin, holding the button, the spins combo and closing.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/io/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -189,6 +191,39 @@ TEST_F(SlotMachineTest, TheReelsLandOnTheDecidedSymbolsAtAnyFrameRate) {
     EXPECT_EQ(ui->slots->lanes[2]->TargetItem()->prevItem->symbol, ui->slots->noComboItems[0]);
     Wait(1);
   }
+}
+
+TEST_F(SlotMachineTest, EachReelTicksAtAVaryingPitchAndStopsWithASoundAndATick) {
+  std::vector<std::pair<std::string, float>> clips;
+  int vibrations = 0;
+  UIHooks::Get().PlayClip = [&](const std::string& clip, float pitch) {
+    clips.emplace_back(clip, pitch);
+  };
+  UIHooks::Get().Vibrate = [&] { ++vibrations; };
+  Main({W(SlotItem::MoneySoft1, 1, 0, 1)});
+  player->SpinsNumber = 10;
+  ui->slots->spin();
+  RunUntilIdle(1.0f / 60, 10, -1);
+  ASSERT_TRUE(ui->slots->finished);
+  int ticks = 0, stops = 0;
+  std::set<float> pitches;
+  for (const auto& [clip, pitch] : clips) {
+    if (clip == "SlotTick") {
+      ++ticks;
+      pitches.insert(pitch);
+      EXPECT_GE(pitch, 0.9f);
+      EXPECT_LE(pitch, 1.1f);
+    } else if (clip == "SlotStop") {
+      ++stops;
+      EXPECT_EQ(pitch, 1.0f);
+    }
+  }
+  EXPECT_GT(ticks, 3);
+  EXPECT_GT(pitches.size(), 1u);
+  EXPECT_EQ(stops, 3);
+  EXPECT_EQ(vibrations, 3);
+  UIHooks::Get().PlayClip = {};
+  UIHooks::Get().Vibrate = {};
 }
 
 TEST_F(SlotMachineTest, ASpinCostsOneSpinOrTheGemPriceAtZero) {
