@@ -76,6 +76,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
   app.add_flag("--yes", o.yes, "Answer yes to the question of --import-save or --restore-save");
   exportSave->excludes(importSave)->excludes(restoreSave);
   importSave->excludes(restoreSave);
+  app.add_option("--consent", o.consent,
+                 "Consent settings as JSON (region, locale, addresses, platform behaviour), "
+                 "instead of the data folder's consent.json");
   app.add_option("--clock-offset", o.clockOffset,
                  "Move the device clock by this many seconds at start (tests)")
       ->group("");

@@ -14,6 +14,7 @@ struct AppOptions {
   std::string ads = "sim";
   std::string remoteSettingsUrl;
   std::string remoteSettingsCa;
+  std::string consent;  // the consent settings as JSON, instead of the data folder's consent.json
   std::string logLevel = "warning";  // of the terminal; the log file keeps every line
   std::string screenshot;
   std::string scene;

@@ -94,7 +94,9 @@ int main(int argc, char** argv) {
             .analyticsCaBundle = o.analyticsCa,
             .ads = AdsBackendNamed(o.ads).value_or(AdsBackend::Sim),
             .remoteSettingsUrl = o.remoteSettingsUrl,
-            .remoteSettingsCaBundle = o.remoteSettingsCa});
+            .remoteSettingsCaBundle = o.remoteSettingsCa,
+            .offscreen = o.offscreen,
+            .consentSettings = o.consent});
   RegisterDemoScene(engine.Scenes());
   RegisterGalleryScene(engine.Scenes());
   RegisterGameScenes(engine.Scenes());

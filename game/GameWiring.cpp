@@ -33,6 +33,7 @@
 #include "game/services/audio/AudioManager.h"
 #include "game/services/audio/AudioSetup.h"
 #include "game/services/audio/Vibrator.h"
+#include "game/services/consent/ConsentSetup.h"
 #include "game/services/localization/Localization.h"
 #include "game/services/localization/TranslateByKey.h"
 #include "game/services/notifications/NotificationsSetup.h"
@@ -371,4 +372,5 @@ void WireGame(const GameOptions& options) {
   InstallAdsIntoCore(
       options.ads, {.url = options.remoteSettingsUrl, .caBundle = options.remoteSettingsCaBundle});
   LinkAdsAndInterface();
+  InstallConsentIntoCore({.offscreen = options.offscreen, .settings = options.consentSettings});
 }

@@ -13,6 +13,8 @@ struct GameOptions {
   AdsBackend ads = AdsBackend::Sim;
   std::string remoteSettingsUrl;       // the remote settings (https); empty: the content's
   std::string remoteSettingsCaBundle;  // a PEM file whose authorities that address trusts
+  bool offscreen = false;              // an offscreen run (a test device: see ConsentSetup.h)
+  std::string consentSettings;         // JSON instead of the data folder's consent.json
 };
 
 void WireGame(const GameOptions& options);

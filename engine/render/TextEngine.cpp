@@ -382,6 +382,7 @@ std::vector<Run> Itemize(const std::u32string& cps, const TextStyle& st, bool& r
         (c >= 0xFE70 && c <= 0xFEFF) || (c >= 0x200E && c <= 0x200F) ||
         (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069))
       anyRtl = true;
+  if (st.direction == TextDirection::Visual) anyRtl = false;
   rtlParagraph = false;
   if (anyRtl && n > 0) {
     std::vector<FriBidiCharType> types(n);

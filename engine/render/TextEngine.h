@@ -26,7 +26,9 @@ enum class TextAlignH : uint8_t {
   Right,
   Natural
 };  // Natural: by paragraph direction
-enum class TextDirection : uint8_t { Auto, LeftToRight, RightToLeft };
+// Visual: the text is already in the order it is drawn in (shaped Arabic, reversed Hebrew); it
+// is laid out strictly left to right and never reordered.
+enum class TextDirection : uint8_t { Auto, LeftToRight, RightToLeft, Visual };
 
 struct TextStyle {
   int pixelSize = 32;

@@ -41,6 +41,7 @@ struct AdLayer {
   RecordingLTVAnalytics recording;
   ILTVAnalytics* ltv = nullptr;
   std::function<void(AdManager&, SimulatedMediation*)> onCreated;
+  bool consent = false;
 };
 
 AdLayer& Layer() {
@@ -76,6 +77,7 @@ void CreateManager(const std::string& userId) {
     case AdsBackend::Dummy:
       l.manager = std::make_unique<DummyAdManager>();
       Core::Ads = l.manager.get();
+      l.manager->SetConsent(l.consent);
       if (l.onCreated) l.onCreated(*l.manager, nullptr);
       l.manager->Initialize();
       return;
@@ -86,7 +88,7 @@ void CreateManager(const std::string& userId) {
       l.manager = std::move(manager);
       Core::Ads = m;
       m->SetUserId(userId);
-      m->SetConsent(true);
+      m->SetConsent(l.consent);
       if (l.onCreated) l.onCreated(*m, l.sim.get());
       m->Initialize();
       return;
@@ -161,6 +163,16 @@ void OnCreated(std::function<void(AdManager&, SimulatedMediation*)> action) {
   Layer().onCreated = std::move(action);
 }
 
+void SetConsent(bool consent) {
+  AdLayer& l = Layer();
+  l.consent = consent;
+  if (l.manager) l.manager->SetConsent(consent);
+}
+
+bool Consent() {
+  return Layer().consent;
+}
+
 void Reset() {
   AdLayer& l = Layer();
   l.soundsAdapter.reset();
@@ -170,6 +182,7 @@ void Reset() {
   l.sim.reset();
   l.recording.reports.clear();
   l.ltv = nullptr;
+  l.consent = false;
 }
 
 }  // namespace AdsServices

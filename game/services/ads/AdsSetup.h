@@ -36,6 +36,10 @@ void SetLTV(ILTVAnalytics* analytics);
 // Runs when the ad manager is made, before it starts, with the simulated service in a sim run:
 // where the game links the ad layer to its windows and puts the house ads on screen.
 void OnCreated(std::function<void(AdManager&, SimulatedMediation*)> action);
+// The player's answer from the consent flow: passed to the ad manager when it is made, and at
+// once when it already exists. Until the flow has answered, consent counts as not given.
+void SetConsent(bool consent);
+bool Consent();
 // Drops the ad layer (tests): Core::Ads and the simulated service are gone afterwards.
 void Reset();
 }  // namespace AdsServices

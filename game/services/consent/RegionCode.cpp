@@ -30,6 +30,11 @@ std::string Replace(std::string format, const std::vector<std::string>& values) 
   return format;
 }
 
+std::optional<std::string>& Forced() {
+  static std::optional<std::string> forced;
+  return forced;
+}
+
 struct Lookup {
   std::optional<std::string> code;  // a normalized two-letter code
   bool answered = false;            // false: fall back to the stored code
@@ -86,7 +91,15 @@ const std::string& RegionCode::Url() {
   return UrlStore();
 }
 
+void RegionCode::SetForcedRegion(std::optional<std::string> region) {
+  Forced() = region ? country_codes::Normalize(*region) : std::nullopt;
+}
+
 engine::Task<std::optional<std::string>> RegionCode::Get() {
+  if (Forced()) {
+    ConsentLog::Info("Region given by the consent settings: " + *Forced());
+    co_return Forced();
+  }
   ConsentEnvironment& env = ConsentEnvironment::Get();
   engine::Preferences& prefs = env.Prefs();
   if (!env.DevelopmentBuild() && prefs.HasKey(PrefKey)) {

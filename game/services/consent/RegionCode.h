@@ -20,6 +20,9 @@ class RegionCode {
   static void SetUrl(std::string url);
   static const std::string& Url();
 
+  // A region given by the consent settings instead of the lookup (a test device abroad).
+  static void SetForcedRegion(std::optional<std::string> region);
+
   static engine::Task<std::optional<std::string>> Get();
   static void ClearCache();
   static bool IsValid(std::string_view code);

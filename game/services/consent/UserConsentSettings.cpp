@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <optional>
 
+#include <stdexcept>
+
+#include "game/services/consent/AttStep.h"
+#include "game/services/consent/CmpStep.h"
 #include "game/services/consent/ConsentDates.h"
 #include "game/services/consent/ConsentEnvironment.h"
 #include "game/services/consent/ConsentLog.h"
 #include "game/services/consent/ConsentRequest.h"
 #include "game/services/consent/CountryCodes.h"
+#include "game/services/consent/GdprStep.h"
+#include "game/services/consent/InitStep.h"
+#include "game/services/consent/SettingsCmpStep.h"
 
 namespace {
 
@@ -31,6 +38,43 @@ UserConsentSettings::UserConsentSettings() {
   _cmpCountryCodes.push_back("ch");
   _gdprRegionCountryCodes = CommonCountries();
   _gdprRegionCountryCodes.push_back("ch");
+  initStep = std::make_shared<InitStep>();
+  prewarmedAttUcmStep = std::make_shared<PrewarmedAttStep>();
+  settingsCmpStep = std::make_shared<SettingsCmpStep>();
+  steps = {std::make_shared<GdprStep>(), std::make_shared<CmpStep>(), std::make_shared<AttStep>()};
+}
+
+void UserConsentSettings::CheckSteps() const {
+  bool gdpr = false, gdprFirst = false, cmp = false, cmpAfterGdpr = false, att = false,
+       attAfterCmp = false, cmpSeen = false;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    BaseStep* step = steps[i].get();
+    if (dynamic_cast<GdprStep*>(step)) {
+      gdpr = true;
+      if (i == 0) gdprFirst = true;
+    } else if (dynamic_cast<CmpStep*>(step)) {
+      cmp = true;
+      cmpSeen = true;
+      if (!steps.empty() && dynamic_cast<GdprStep*>(steps[0].get())) cmpAfterGdpr = true;
+    } else if (dynamic_cast<AttStep*>(step)) {
+      att = true;
+      if (cmpSeen) attAfterCmp = true;
+    }
+  }
+  const char* fault = nullptr;
+  if (!gdpr)
+    fault = "GDPR step is required!";
+  else if (!gdprFirst)
+    fault = "GDPR step should be first!";
+  else if (!cmp)
+    fault = "CMP step is required!";
+  else if (!cmpAfterGdpr)
+    fault = "CMP step should be after GDPR step!";
+  else if (!att)
+    fault = "ATT step is required for IOS 14.5+!";
+  else if (!attAfterCmp)
+    fault = "ATT step should be after CMP step!";
+  if (fault) throw std::runtime_error(std::string(ConsentLog::kPrefix) + fault);
 }
 
 bool UserConsentSettings::IsCmpRequiredForCountry(std::string_view countryIso) const {

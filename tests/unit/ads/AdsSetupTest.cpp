@@ -54,7 +54,17 @@ TEST_F(AdsSetupTest, EachBackendIsPickedByItsName) {
   Start(AdsBackend::Sim);
   EXPECT_NE(dynamic_cast<MediationAdManager*>(Core::Ads), nullptr);
   ASSERT_NE(AdsServices::Sim(), nullptr);
+  EXPECT_FALSE(AdsServices::Sim()->Consent());
+}
+
+// The ad layer gets the player's answer from the consent flow, before or after it is made.
+TEST_F(AdsSetupTest, TheSimulatedServiceGetsThePlayersConsentAnswer) {
+  AdsServices::SetConsent(true);
+  Start(AdsBackend::Sim);
+  ASSERT_NE(AdsServices::Sim(), nullptr);
   EXPECT_TRUE(AdsServices::Sim()->Consent());
+  AdsServices::SetConsent(false);
+  EXPECT_FALSE(AdsServices::Sim()->Consent());
 }
 
 TEST_F(AdsSetupTest, TheSimulatedServiceReadsItsSettingsFromTheDataFolder) {
