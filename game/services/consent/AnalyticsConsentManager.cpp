@@ -84,8 +84,9 @@ void AnalyticsConsentManager::SetConsentSignals(bool analyticsStorage, bool adSt
     s.adStorage = adStorage;
     s.adUserData = adUserData;
     s.adPersonalization = adPersonalization;
-    ConsentLog::Warning(
-        "[Firebase Consent Manager] Firebase not yet initialized. Will retry automatically.");
+    // The start-up starts the analytics client after the consent flow, so this is the usual
+    // way of things rather than a warning.
+    Line("Firebase not yet initialized. Will retry automatically.");
     StartRetry();
     return;
   }

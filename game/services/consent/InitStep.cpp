@@ -19,8 +19,9 @@ engine::Task<engine::Unit> InitStep::DoStep(UserConsentSettings& settings, UserC
   context.SaveVersionOfUcmAsCurrent();
   engine::Future<engine::Unit> countries = settings.UpdateCountries().GetFuture();
   engine::Future<std::optional<std::string>> regionLookup = RegionCode::Get().GetFuture();
-  co_await countries;
-  std::optional<std::string> region = co_await regionLookup;
+  if (!countries.IsReady()) co_await countries;
+  if (!regionLookup.IsReady()) co_await regionLookup;
+  std::optional<std::string> region = regionLookup.Get();
   std::string regionText = region.value_or("");
   ConsentLog::Info("Region is: " + regionText);
 

@@ -114,6 +114,10 @@ engine::Task<std::optional<std::string>> RegionCode::Get() {
       }
     }
   }
+  if (Url().empty()) {
+    ConsentLog::Info("No address set for the geoip service, using the stored region.");
+    co_return Stored();
+  }
   Lookup lookup;
   try {
     lookup = co_await AskService();

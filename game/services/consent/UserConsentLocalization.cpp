@@ -69,7 +69,11 @@ UserConsentLocalization::UserConsentLocalization(std::optional<std::string> asse
   currentLanguage_ = GetLanguageIso();
   std::optional<size_t> found = Find(currentLanguage_);
   if (!found) {
-    ConsentLog::Error("Can't find language with iso " + currentLanguage_ + "!");
+    // A device that names no language at all (a desktop without a locale) is not a fault.
+    if (currentLanguage_.empty())
+      ConsentLog::Info("Device names no language, using " + std::string(EnglishIso));
+    else
+      ConsentLog::Error("Can't find language with iso " + currentLanguage_ + "!");
     currentLanguage_ = EnglishIso;
     found = Find(Lower(currentLanguage_));
   }

@@ -74,14 +74,19 @@ engine::Task<engine::Unit> UserConsentManager::RunFlow() {
         settings_.initStep->DoStep(settings_, localization_, context_).GetFuture();
     for (const std::shared_ptr<BaseStep>& step : settings_.steps) {
       if (step->IsStepReadyToDo(context_)) {
-        co_await step->DoStep(settings_, localization_, context_).GetFuture();
+        // Work that is already done costs no frame: a start with nothing to ask goes on at once.
+        engine::Future<engine::Unit> done =
+            step->DoStep(settings_, localization_, context_).GetFuture();
+        if (!done.IsReady()) co_await done;
+        done.Get();
         if (alive.expired()) co_return engine::Unit{};
         if (UcmStepFinishedCallback) UcmStepFinishedCallback(step->Name());
       } else {
         ConsentLog::Info(step->Name() + " is skipped!");
       }
     }
-    co_await init;
+    if (!init.IsReady()) co_await init;
+    init.Get();
     if (alive.expired()) co_return engine::Unit{};
     ConsentLog::Info("UCM flow finished!");
   } catch (const std::exception& e) {

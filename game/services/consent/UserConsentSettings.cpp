@@ -114,6 +114,11 @@ engine::Task<engine::Unit> UserConsentSettings::UpdateCountries() {
       co_return engine::Unit{};
     }
   }
+  if (countriesUrl.empty()) {
+    ConsentLog::Info("No address set for the CMP countries list, using cached one");
+    UseCachedCmpCountriesList();
+    co_return engine::Unit{};
+  }
   if (!env.NetworkReachable()) {
     ConsentLog::Info("Can't download CMP countries list, no internet connection, using cached one");
     UseCachedCmpCountriesList();

@@ -88,6 +88,8 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
       a[std::string("game/services/") + s] = a["game/services/ads"];
     // The reminders speak the player's language; the audio manager is what the ad layer mutes.
     a["game/services/notifications"].insert("game/services/localization");
+    // The consent platform's form speaks the player's language too.
+    a["game/services/consent"].insert("game/services/localization");
     a["game/services/audio"].insert("game/services/ads");
     a["game/ui"] = {"engine",
                     "game/numbers",

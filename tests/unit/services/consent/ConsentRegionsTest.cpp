@@ -139,6 +139,7 @@ TEST_F(CountriesUpdate, ABadAnswerKeepsTheStoredListElseTheBuiltInOne) {
 
 TEST_F(CountriesUpdate, NoNetworkOrASilentServerFallsBack) {
   network = false;
+  settings.countriesUrl = "https://127.0.0.1:9/regions";
   Update();
   EXPECT_EQ(log.Count(LogLevel::Info, "no internet connection, using cached one"), 1);
   EXPECT_EQ(log.Count(LogLevel::Info, "Using built-in CMP countries list"), 1);
@@ -199,7 +200,7 @@ TEST_F(Region, ABadAnswerGivesTheStoredCode) {
 
 TEST_F(Region, WithNothingStoredAFailureIsUnknown) {
   EXPECT_EQ(Get(), std::nullopt);
-  EXPECT_EQ(log.Count(LogLevel::Error, "GeoIP failure. reason=request_failed url= http=0"), 1);
+  EXPECT_EQ(log.Count(LogLevel::Info, "No address set for the geoip service"), 1);
   if (!Serve([](const std::string&, int) { return TlsCollector::Answer{200, true}; }))
     GTEST_SKIP() << "no openssl";
   RegionCode::SetUrl(Url());

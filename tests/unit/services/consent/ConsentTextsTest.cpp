@@ -27,7 +27,7 @@ TEST(ConsentTexts, TheDeviceLanguagePicksAnEntry) {
     engine::testing::LogCapture log;
     UserConsentLocalization texts(std::nullopt, c.locale);
     EXPECT_EQ(texts.GetLocalization().languageIso, c.entry) << c.locale;
-    bool fellBack = std::string(c.entry) == "en-US" && std::string(c.locale) != "en_US.UTF-8";
+    bool fellBack = std::string(c.locale) == "xx_YY";  // "C" names no language: no fault
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Can't find language with iso"), fellBack ? 1 : 0)
         << c.locale;
   }
