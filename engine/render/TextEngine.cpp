@@ -214,7 +214,8 @@ struct TextEngine::Impl {
       return static_cast<float>(w);
     }
     std::string utf8 = unicode::Encode(std::u32string_view(cps).substr(p.start, p.end - p.start));
-    std::string key = Key(run, st.bold, run.face == FontFace::Emoji ? px : 0, 0, utf8);
+    // Shaped widths differ with the size (emoji are measured at their one bitmap size).
+    std::string key = Key(run, st.bold, run.face == FontFace::Emoji ? 0 : px, 0, utf8);
     auto it = widths.find(key);
     int w = 0;
     if (it != widths.end()) {

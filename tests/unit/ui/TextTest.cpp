@@ -295,3 +295,21 @@ TEST(TextLayoutTest, AlignmentPlacesLinesInTheBox) {
 }
 
 }  // namespace
+
+namespace {
+// A shaped run (Hebrew, Arabic, Thai) measured at one size and then at another gets the width
+// of the second size, so shrinking a label to fit never leaves gaps between its runs.
+TEST(TextShapedWidths, AShapedRunIsMeasuredAtEachSize) {
+  engine::TextEngine& te = engine::TextEngine::Get();
+  for (const char* text : {"שומרת על פרטיותכם", "سياسة الخصوصية", "ความเป็นส่วนตัว"}) {
+    engine::TextStyle big, small;
+    big.pixelSize = 60;
+    small.pixelSize = 30;
+    float wide = te.Measure(text, big, {}).width;
+    float narrow = te.Measure(text, small, {}).width;
+    ASSERT_GT(wide, 0) << text;
+    EXPECT_LT(narrow, wide * 0.7f) << text;
+    EXPECT_GT(narrow, wide * 0.3f) << text;
+  }
+}
+}  // namespace
