@@ -17,6 +17,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
   app.set_version_flag("--version", std::string("merge-epochs ") + ME_VERSION);
   app.add_flag("--offscreen", o.offscreen,
                "Run without a window or sound: software drawing into memory and a virtual clock");
+  app.add_flag("--developer", o.developer,
+               "Developer keys on the board: E starts the event tutorial, 0 jumps to its spawns");
   app.add_option("--script", o.script, "Play an automation script (one command a line)")
       ->check(CLI::ExistingFile);
   app.add_option("--data-dir", o.dataDir, "Folder for the save and the preferences");

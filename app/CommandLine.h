@@ -6,6 +6,7 @@
 
 struct AppOptions {
   bool offscreen = false;
+  bool developer = false;  // the developer's keys (E and 0 jump into the event tutorial)
   std::string script;
   std::string dataDir;
   std::string contentDir;

@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
             .remoteSettingsUrl = o.remoteSettingsUrl,
             .remoteSettingsCaBundle = o.remoteSettingsCa,
             .offscreen = o.offscreen,
-            .consentSettings = o.consent});
+            .consentSettings = o.consent,
+            .developerKeys = o.developer});
   RegisterDemoScene(engine.Scenes());
   RegisterGalleryScene(engine.Scenes());
   RegisterGameScenes(engine.Scenes());

@@ -44,6 +44,7 @@
 #include "game/state/StateSetup.h"
 #include "game/ui/EpochsList.h"
 #include "game/ui/HouseAdView.h"
+#include "game/ui/TutorialPanel.h"
 #include "game/ui/UIAdsEvolve.h"
 #include "game/ui/UICore.h"
 #include "game/ui/UIGame.h"
@@ -255,6 +256,9 @@ void LinkBoardAndInterface() {
     if (!item || !item->node || !item->node->ActiveInHierarchy()) return std::nullopt;
     return engine::Vec2(UIStyle::Rt(item->node)->ScreenCenter());
   };
+  board.TutorialPanel = []() -> TutorialPointer* {
+    return Core::UI ? Core::UI->tutorial : nullptr;
+  };
   board.MergeBonusChestParticles = [](engine::Vec3 world) {
     if (Core::UI && Core::UI->moneyButtons) Core::UI->moneyButtons->CreateParticles(world);
   };
@@ -342,6 +346,7 @@ void LinkAdsAndInterface() {
 
 void WireGame(const GameOptions& options) {
   if (!options.forcedLanguage.empty()) Localization::ForceLanguageCode(options.forcedLanguage);
+  GameManager::developerKeys = options.developerKeys;
 
   // A start-up that cannot go on (broken content, a failing manager) is told to the player in
   // the window, not only in the log, and the game closes with a failure code.

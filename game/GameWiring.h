@@ -15,6 +15,7 @@ struct GameOptions {
   std::string remoteSettingsCaBundle;  // a PEM file whose authorities that address trusts
   bool offscreen = false;              // an offscreen run (a test device: see ConsentSetup.h)
   std::string consentSettings;         // JSON instead of the data folder's consent.json
+  bool developerKeys = false;          // the board's developer keys (GameManager)
 };
 
 void WireGame(const GameOptions& options);

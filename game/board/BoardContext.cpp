@@ -68,12 +68,57 @@ int EnemiesLevel() {
   return UpgradeTotal(UpgradeType::EnemiesLevel);
 }
 
+namespace {
+
+// The tutorial state lives here between the moments it is worth keeping: the frame counts of
+// the paced phase would otherwise rewrite the preference file every frame. It belongs to the
+// preference store it was read from: a store swapped, or its value changed behind our back (a
+// reset of progress deletes every key), is read afresh.
+struct TutorialMemory {
+  const engine::Preferences* from = nullptr;
+  int stored = Tutorial::NotStored;
+  int state = Tutorial::NotStored;
+};
+
+TutorialMemory& Memory() {
+  static TutorialMemory memory;
+  return memory;
+}
+
+}  // namespace
+
 int TutorialState() {
-  return StateServices::Prefs().GetInt(PrefKeys::kTutorialState, Tutorial::NotStored);
+  TutorialMemory& m = Memory();
+  engine::Preferences& prefs = StateServices::Prefs();
+  int stored = prefs.GetInt(PrefKeys::kTutorialState, Tutorial::NotStored);
+  if (m.from != &prefs || stored != m.stored) {
+    m.from = &prefs;
+    m.stored = stored;
+    m.state = stored;
+  }
+  return m.state;
 }
 
 void SetTutorialState(int state) {
-  StateServices::Prefs().SetInt(PrefKeys::kTutorialState, state);
+  SetTutorialStateUnstored(state);
+  StoreTutorialState();
+}
+
+void SetTutorialStateUnstored(int state) {
+  TutorialState();
+  Memory().state = state;
+}
+
+void StoreTutorialState() {
+  TutorialMemory& m = Memory();
+  engine::Preferences& prefs = StateServices::Prefs();
+  if (m.from != &prefs || m.state == Tutorial::NotStored || m.state == m.stored) return;
+  prefs.SetInt(PrefKeys::kTutorialState, m.state);
+  m.stored = m.state;
+}
+
+void ReloadTutorialState() {
+  Memory().from = nullptr;
 }
 
 bool VipActive() {

@@ -38,8 +38,14 @@ int UpgradeTotal(UpgradeType type);
 // The level of the killable creatures (the EnemiesLevel upgrade).
 int EnemiesLevel();
 // The board tutorial's stored state, Tutorial::NotStored when there is none.
+// It is kept in memory: SetTutorialState also writes it to the preferences, the unstored form
+// does not (frame counts), StoreTutorialState writes what memory holds (a named step, a pause)
+// and ReloadTutorialState forgets memory so that the next read takes the stored value.
 int TutorialState();
 void SetTutorialState(int state);
+void SetTutorialStateUnstored(int state);
+void StoreTutorialState();
+void ReloadTutorialState();
 // The VIP status (through the state's hook; false until the VIP feature is built).
 bool VipActive();
 

@@ -8,6 +8,8 @@
 // thing: no window is showing, the interface is in its Game state, no window opens, no sound is
 // heard, and the board plays as it does for a player who
 // has finished the tutorials.
+// The tutorial itself is the board's own (GameManager's tutorial step); what it shows goes
+// through TutorialPanel.
 //
 // One shared instance, BoardHooks::Get(); main thread only.
 #include <functional>
@@ -22,6 +24,7 @@
 class CreatureView;
 class TapChallengeMode;
 class CarnageMode;
+class TutorialPointer;
 
 struct BoardHooks {
   static BoardHooks& Get();
@@ -75,9 +78,9 @@ struct BoardHooks {
   std::function<void(int step)> SendTutorialEvent;
   // A bubble was tapped open (the event log's funnel starts there).
   std::function<void()> BubbleOpened;
-  // The tutorial's frame step (it runs the bubble timer itself where it should). Empty: the
-  // board runs the bubble timer, as for a player past the tutorials.
-  std::function<void()> TutorialStep;
+  // The hand, creature picture and text of the board's tutorial steps (the interface's
+  // TutorialPanel). None: the steps run unseen.
+  std::function<TutorialPointer*()> TutorialPanel;
   // The remote setting spinsRestorePeriod in seconds; nothing while there is no remote
   // settings service, and then no spins are restored by time.
   std::function<std::optional<int>()> SpinsRestorePeriod;

@@ -36,10 +36,8 @@ using engine::Vec3;
 
 namespace {
 
-// The event tutorial shows its own creatures instead of the board's. Until the tutorials are
-// part of the game nothing would ever end that state, so the board stays shown.
+// The event tutorial shows its own creatures instead of the board's.
 bool InTutorialHide() {
-  if (!BoardHooks::Get().TutorialStep) return false;
   int state = board::TutorialState();
   return state >= Tutorial::EventStart && state <= Tutorial::EventLastHidden;
 }

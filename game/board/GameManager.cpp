@@ -19,13 +19,18 @@
 #include "game/board/BoardContext.h"
 #include "game/board/BoardHooks.h"
 #include "game/board/BoardViewContext.h"
+#include "game/board/BubbleView.h"
 #include "game/board/CarnageMode.h"
 #include "game/board/CreatureController.h"
+#include "game/board/CreatureView.h"
 #include "game/board/EntityView.h"
 #include "game/board/EpochController.h"
 #include "game/board/EpochsController.h"
 #include "game/board/EpochsView.h"
+#include "game/board/KillableView.h"
 #include "game/board/TapChallengeMode.h"
+#include "game/board/TutorialPointer.h"
+#include "game/board/TutorialSequence.h"
 #include "game/config/GameData.h"
 #include "game/config/GameSettings.h"
 #include "game/core/Core.h"
@@ -198,8 +203,10 @@ void GameManager::Awake() {
 
   UpdateCurrentPlanet();
 
-  if (tutorialState() == Tutorial::NotStored)
-    SetTutorialState(board::Player().DefaultData ? Tutorial::FirstBubble : Tutorial::None);
+  board::ReloadTutorialState();
+  int startState =
+      TutorialStateForStart(tutorialState(), board::Player().DefaultData, board::CurrentPlanet());
+  if (startState != tutorialState()) SetTutorialState(startState);
 
   PlayerData& player = board::Player();
   subscribedTo_ = &player;
@@ -220,7 +227,12 @@ void GameManager::Awake() {
   state.SetBoardTutorialState = [](int s) { SetTutorialState(s); };
 }
 
+void GameManager::OnPause() {
+  board::StoreTutorialState();
+}
+
 void GameManager::OnDestroy() {
+  board::StoreTutorialState();
   if (subscribedTo_) subscribedTo_->OnCurrentPlanetChanged.Unsubscribe(this);
   if (subscribedToUIState_ && BoardHooks::Get().UnsubscribeUIState)
     BoardHooks::Get().UnsubscribeUIState(this);
@@ -254,9 +266,8 @@ void GameManager::Update() {
     timeFromLastUpdate -= UPDATE_PERIOD;
   }
 
-  BoardHooks& hooks = BoardHooks::Get();
-  if (tutorialState() != 0 && hooks.TutorialStep) {
-    hooks.TutorialStep();
+  if (tutorialState() != 0) {
+    TutorialStep();
   } else {
     updateBubbles();
   }
@@ -327,6 +338,10 @@ void GameManager::ReadInput() {
   if (gameView && !hooks.CallIsSomethingShowing()) {
     if (engine::Input::GetKeyDown('d')) gameView->SelectNextEpoch();
     if (engine::Input::GetKeyDown('a')) gameView->SelectPrevEpoch();
+  }
+  if (developerKeys) {
+    if (engine::Input::GetKeyDown('e')) SetTutorialState(Tutorial::EventStart);
+    if (engine::Input::GetKeyDown('0')) SetTutorialState(Tutorial::EventStart + 2);
   }
 }
 
@@ -550,4 +565,163 @@ void GameManager::HandleCreatureClick(CreatureController*, const BigInt& reward)
 
 void GameManager::LastEventCreatureMerged() {
   gameController().OnLastEventCreatureMerged();
+}
+
+// --- the tutorial ---------------------------------------------------------------------------
+
+int GameManager::TutorialStateForStart(int stored, bool freshPlayer, const PlanetSave* planet) {
+  if (stored == Tutorial::NotStored) return freshPlayer ? Tutorial::FirstBubble : Tutorial::None;
+  // Versions of the game without the tutorial kept a new player's state at its first step
+  // while the player went on merging; such a player is past the first game.
+  bool firstGame = stored >= Tutorial::FirstBubble && stored <= Tutorial::AfterFirstMerge;
+  if (firstGame && !freshPlayer && planet && planet->collection.size() > 1) return Tutorial::None;
+  return stored;
+}
+
+void GameManager::AdvanceTutorial(int from, int next) {
+  if (next == from) return;
+  if (TutorialSequence::IsNamed(from) || next == Tutorial::None) {
+    SetTutorialState(next);
+  } else {
+    board::SetTutorialStateUnstored(next);
+  }
+}
+
+namespace {
+
+bool FirstActive(const std::vector<EntityView*>& views, Vec3& at) {
+  for (EntityView* v : views)
+    if (v && v->GetNode().ActiveInHierarchy()) {
+      at = v->GetNode().Position();
+      return true;
+    }
+  return false;
+}
+
+template <class View>
+std::vector<EntityView*> Entities(const std::vector<View*>& views) {
+  return {views.begin(), views.end()};
+}
+
+// The two creatures the hand glides between: the first two of one kind that are drawn, else
+// the first two drawn.
+bool MergePair(const std::vector<CreatureView*>& views, CreatureView*& a, CreatureView*& b) {
+  std::vector<CreatureView*> shown;
+  for (CreatureView* v : views)
+    if (v && v->GetNode().ActiveInHierarchy()) shown.push_back(v);
+  for (size_t i = 0; i < shown.size(); ++i)
+    for (size_t j = i + 1; j < shown.size(); ++j)
+      if (shown[i]->CreatureId() == shown[j]->CreatureId()) {
+        a = shown[i];
+        b = shown[j];
+        return true;
+      }
+  if (shown.size() < 2) return false;
+  a = shown[0];
+  b = shown[1];
+  return true;
+}
+
+}  // namespace
+
+void GameManager::TutorialStep() {
+  BoardHooks& hooks = BoardHooks::Get();
+  TutorialPointer* pointer = hooks.TutorialPanel ? hooks.TutorialPanel() : nullptr;
+  PlanetSave* planet = board::CurrentPlanet();
+  int state = tutorialState();
+
+  TutorialFacts facts;
+  facts.frameTime = engine::Time::DeltaTime();
+  facts.eventPlanet = board::IsEventPlanet();
+  facts.savedKillables = planet && !planet->killableCreatures.empty();
+  facts.windowShowing = hooks.CallIsSomethingShowing();
+  Vec3 bubbleAt, killableAt;
+  if (gameView) {
+    facts.bubbleViewExists = FirstActive(Entities(gameView->bubbleViews), bubbleAt);
+    facts.creatureViews = static_cast<int>(gameView->creatureViews.size());
+    facts.killableViewExists = FirstActive(Entities(gameView->killableCreatureViews), killableAt);
+  }
+
+  TutorialStepResult step = TutorialSequence::Step(state, facts, tutorialTimer);
+
+  for (int i = 0; i < step.bubbles; ++i) spawnBubble();
+  if (step.hideInterface) HideInterfaceForEventTutorial();
+  if (step.spawnKillable) SpawnTutorialCreature();
+  if (step.hideMainScreen && hooks.SetMainScreenActive) hooks.SetMainScreenActive(false);
+  if (step.showInterface && hooks.SetMainScreenActive) hooks.SetMainScreenActive(true);
+  if (pointer) {
+    using Hand = TutorialStepResult::Hand;
+    switch (step.hand) {
+      case Hand::Keep:
+        break;
+      case Hand::Hide:
+        pointer->SetHandActive(false);
+        pointer->SetCreatureActive(false);
+        break;
+      case Hand::PulseBubble:
+        pointer->SetHandActive(true);
+        pointer->HandToPointPulse(bubbleAt);
+        break;
+      case Hand::GlideCreatures: {
+        CreatureView* from = nullptr;
+        CreatureView* to = nullptr;
+        if (gameView && MergePair(gameView->creatureViews, from, to)) {
+          pointer->SetHandActive(true);
+          pointer->SetCreatureActive(true, from->CreatureId());
+          pointer->HandPointToFrom(from->GetNode().Position(), to->GetNode().Position());
+        }
+        break;
+      }
+      case Hand::PulseKillable:
+        pointer->ShowTutorialText();
+        pointer->SetCreatureActive(false);
+        pointer->SetHandActive(true);
+        pointer->HandToPointPulse(killableAt);
+        break;
+      case Hand::HideWithText:
+        pointer->SetHandActive(false);
+        pointer->HideTutorialText();
+        break;
+    }
+  }
+  if (step.event && hooks.SendTutorialEvent) hooks.SendTutorialEvent(*step.event);
+
+  // A press or a merge may have moved the state on during this frame; the step's answer
+  // stands only for the state it was asked about.
+  if (tutorialState() == state) AdvanceTutorial(state, step.next);
+  if (step.updateVisibility && gameView) gameView->updateCreaturesVisibility();
+  if (step.runBubbleTimer) updateBubbles();
+}
+
+void GameManager::HideInterfaceForEventTutorial() {
+  if (board::IsEventPlanet()) return;
+  BoardHooks& hooks = BoardHooks::Get();
+  if (hooks.SetMainScreenActive) hooks.SetMainScreenActive(false);
+  if (TutorialPointer* pointer = hooks.TutorialPanel ? hooks.TutorialPanel() : nullptr) {
+    pointer->ShowTutorialText();
+    pointer->SetHandActive(false);
+    pointer->SetCreatureActive(false);
+  }
+}
+
+void GameManager::SpawnTutorialCreature() {
+  PlanetSave* planet = board::CurrentPlanet();
+  if (!planet) return;
+  auto creature = TutorialCreatureFor(board::Data(), *planet, EpochsController::BubbleEpochId());
+  if (!creature) {
+    engine::Log::Warning("[Board] the event tutorial has no killable creature to bring");
+    return;
+  }
+  spawnEventCreature("", creature->creatureId, creature->epochId, false, false);
+}
+
+std::optional<GameManager::TutorialCreature> GameManager::TutorialCreatureFor(
+    const GameData& data, const PlanetSave& planet, int fallbackEpochId) {
+  const GameEventData* event = data.GameEvents.FindEventById(1);
+  if (!event || event->eventCreatures.empty()) return std::nullopt;
+  TutorialCreature creature{event->eventCreatures.front(), fallbackEpochId};
+  if (!planet.collection.empty())
+    if (const EpochData* epoch = data.Epochs.FindByCreatureId(planet.collection.back()))
+      creature.epochId = epoch->id;
+  return creature;
 }

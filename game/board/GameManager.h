@@ -12,6 +12,7 @@
 // class-wide members are the board's face for the windows, the wiring and the script commands.
 // The board model outlives it.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -26,6 +27,7 @@ class CarnageMode;
 class TapChallengeMode;
 class CreatureController;
 class PlanetSave;
+class GameData;
 class PlayerData;
 namespace engine {
 class Camera;
@@ -50,6 +52,9 @@ class GameManager : public engine::Component {
   static inline int currentPlanetId = 0;
   static inline ::CarnageMode* CarnageMode = nullptr;
   static inline ::TapChallengeMode* TapChallengeMode = nullptr;
+  // The developer's keys on the board: E starts the event tutorial (2000), 0 jumps to its
+  // spawns (2002). Off for players.
+  static inline bool developerKeys = false;
   // The model's tap event (EpochsController::OnCreatureClick).
   static Event<CreatureController*, BigInt>& OnCreatureClick();
   static Event<int>& onEpochSelected();
@@ -100,6 +105,27 @@ class GameManager : public engine::Component {
   void HandleCarnageStop(const BigInt& reward);
   void HandleCarnageFinish();
 
+  // The board tutorial's frame (TutorialSequence), run while the tutorial state is not 0.
+  void TutorialStep();
+  void HideInterfaceForEventTutorial();
+  void SpawnTutorialCreature();
+  // The killable creature of the event tutorial and the epoch it walks in: the first creature of
+  // game event 1 in the epoch of the planet's newest discovery (`fallbackEpochId` when the
+  // planet has found nothing yet). Nothing when the event has no killable creature.
+  struct TutorialCreature {
+    int creatureId = 0;
+    int epochId = 0;
+  };
+  static std::optional<TutorialCreature> TutorialCreatureFor(const GameData& data,
+                                                             const PlanetSave& planet,
+                                                             int fallbackEpochId);
+  // A player whose save already holds a merged creature is past the first game's steps, even
+  // when the preferences of an older version of the game say otherwise.
+  static int TutorialStateForStart(int stored, bool freshPlayer, const PlanetSave* planet);
+  // Moves the tutorial on from `from` to `next`. Leaving a named step is kept in the
+  // preferences at once; the frame counts between steps stay in memory until the game pauses.
+  static void AdvanceTutorial(int from, int next);
+
   float timeFromLastUpdate = 0;
   engine::Vec2 touchStartPosition;
   int touchId = -1;
@@ -109,6 +135,7 @@ class GameManager : public engine::Component {
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
+  void OnPause() override;
 
  private:
   void ReadInput();

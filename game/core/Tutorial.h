@@ -16,8 +16,15 @@ struct Tutorial {
     // The hand glides from one creature to its twin; the first merge advances.
     FirstMerge = 5,
     AfterFirstMerge = 6,
+    // The last free bubble of the paced phase; the first game's tutorial ends with it.
+    LastFreeBubble = 1600,
     // While the state is in this range the board hides its creatures and bubbles.
     EventStart = 2000,
+    // The event tutorial's creatures are all on the board: the hand points at them.
+    EventBeatKillables = 2301,
+    // All are beaten: the interface comes back.
+    EventBeaten = 2302,
     EventLastHidden = 2302,
+    EventEnd = 2303,
   };
 };

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ui/HardMoneyBonus.h"
 #include "game/ui/PopupSound.h"
+#include "game/ui/TutorialPanel.h"
 #include "game/ui/UIAdsEvolve.h"
 #include "game/ui/UIAdsLoading.h"
 #include "game/ui/UIBank.h"
@@ -161,6 +162,7 @@ UICore* BuildInterface(engine::Node& sceneRoot, const InterfaceSceneData& scene)
     window->HideWithBackButton = entry.hideWithBackButton;
     if (entry.popupSound) node->AddComponent<PopupSound>();
   }
+  TutorialPanel::Build(*root);
   HardMoneyBonus::Build(*root);
   UISaveNotice::Build(*root);
   root->SetActive(true);

@@ -1,5 +1,6 @@
 #include "game/ui/UICore.h"
 
+#include "game/ui/TutorialPanel.h"
 #include "game/ui/UIHooks.h"
 
 #include "game/ui/UICarnageIndicator.h"
@@ -111,7 +112,7 @@ void UICore::PreInit() {
   FindWindow(root, adsLoading);
   FindWindow(root, gdpr);
   FindWindow(root, rewardPopup);
-  tutorial = root.FindDescendant("Tutorial");
+  tutorial = root.GetComponentInChildren<TutorialPanel>(true);
   hardMoneyBonus = root.FindDescendant("HardMoneyBonus");
   if (engine::SceneManager* scenes = engine::SceneManager::Current())
     lastMonsterAnimation = scenes->SceneRoot().FindDescendant("LastMonsterAnimation");

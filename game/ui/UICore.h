@@ -32,6 +32,7 @@
 #include "game/ui/UIUpgrades.h"
 
 class UIBase;
+class TutorialPanel;
 class UILoader;
 class UIGame;
 class UIMoneyButtons;
@@ -124,9 +125,9 @@ class UICore : public engine::Component {
   UIAdsLoading* adsLoading = nullptr;
   UIGDPR* gdpr = nullptr;
   UIRewardPopup* rewardPopup = nullptr;
-  // Overlays of later work (the tutorial hand, the flying gem of the ad bonus, the final
-  // creature's flight); found by node name when present.
-  engine::Node* tutorial = nullptr;
+  // The tutorial's hand and text over the board; the overlays of the flying gem of the ad bonus
+  // and of the final creature's flight, found by node name when present.
+  TutorialPanel* tutorial = nullptr;
   engine::Node* hardMoneyBonus = nullptr;
   engine::Node* lastMonsterAnimation = nullptr;
 

@@ -1,4 +1,5 @@
 #include "game/ui/UIReset.h"
+#include "game/ui/TutorialPanel.h"
 
 #include "engine/io/Log.h"
 #include "engine/scene/Node.h"
@@ -33,7 +34,10 @@ void UIReset::Yes() {
   UICore* ui = Core::UI;
   if (ui != nullptr) {
     if (ui->settings) ui->settings->Hide();
-    if (ui->tutorial) ui->tutorial->SetActive(false);
+    if (ui->tutorial) {
+      ui->tutorial->SetHandActive(false);
+      ui->tutorial->SetCreatureActive(false);
+    }
     ui->SetState(UIState::Loading);
   }
   Core::WaitBefore(kWaitSeconds, [this] {

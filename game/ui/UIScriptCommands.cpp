@@ -5,6 +5,16 @@
 #include <map>
 
 #include "engine/automation/ScriptDriver.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/time/DeviceClock.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/board/BoardContext.h"
+#include "game/board/BubbleView.h"
+#include "game/board/CreatureView.h"
+#include "game/board/EpochsView.h"
+#include "game/board/GameManager.h"
+#include "game/board/KillableView.h"
 #include "game/config/GameData.h"
 #include "game/config/UpgradeType.h"
 #include "game/core/Core.h"
@@ -12,6 +22,7 @@
 #include "game/state/PlayerData.h"
 #include "game/state/StateServices.h"
 #include "game/ui/ChestButton.h"
+#include "game/ui/TutorialPanel.h"
 #include "game/ui/UIAdsEvolve.h"
 #include "game/ui/UIAdsLoading.h"
 #include "game/ui/UICore.h"
@@ -79,9 +90,99 @@ std::map<int, BigInt>& MarkedMoney() {
   return marks;
 }
 
+// The screen point of the first drawn view of a list.
+template <class View>
+std::optional<engine::Vec2> FirstShownOnScreen(const std::vector<View*>& views) {
+  engine::Camera* camera = GameManager::Camera();
+  if (!camera) return std::nullopt;
+  for (View* v : views)
+    if (v && v->GetNode().ActiveInHierarchy()) {
+      engine::Vec3 s = camera->WorldToScreenPoint(v->GetNode().Position());
+      return engine::Vec2{s.x, s.y};
+    }
+  return std::nullopt;
+}
+
+// Where the tutorial's hand points, against what it should point at: the first bubble or
+// monster drawn (the fingertip bobs within half a world unit below it), or the line between two
+// creatures of one kind (the glide).
+Result CheckTutorialHand(const std::string& what) {
+  if (auto e = NeedUI()) return e;
+  TutorialPanel* panel = Core::UI->tutorial;
+  if (!panel || !panel->handObject || !panel->handGroup) return "there is no tutorial panel";
+  bool shown = panel->handObject->ActiveInHierarchy() && panel->handGroup->alpha > 0.5f;
+  if (what == "hidden") return shown ? Result("the hand is shown") : std::nullopt;
+  if (!shown) return "the hand is hidden";
+  EpochsView* view = GameManager::gameView;
+  engine::Camera* camera = GameManager::Camera();
+  if (!view || !camera) return "there is no board";
+  const float unit = camera->PixelsPerUnit();
+  const engine::Vec2 f = panel->FingerScreenPoint();
+  auto near = [&](std::optional<engine::Vec2> target) -> Result {
+    if (!target) return "nothing of that kind is drawn";
+    float dx = f.x - target->x, dy = f.y - target->y;
+    if (std::abs(dx) > 0.1f * unit || dy < -0.05f * unit || dy > 0.55f * unit)
+      return "the fingertip is at " + std::to_string(f.x) + "," + std::to_string(f.y) +
+             ", not at " + std::to_string(target->x) + "," + std::to_string(target->y);
+    return std::nullopt;
+  };
+  if (what == "bubble") return near(FirstShownOnScreen(view->bubbleViews));
+  if (what == "killable") return near(FirstShownOnScreen(view->killableCreatureViews));
+  if (what == "glide") {
+    std::vector<engine::Vec2> points;
+    for (CreatureView* v : view->creatureViews)
+      if (v && v->GetNode().ActiveInHierarchy()) {
+        engine::Vec3 s = camera->WorldToScreenPoint(v->GetNode().Position());
+        points.push_back({s.x, s.y});
+      }
+    if (points.size() < 2) return "fewer than two creatures are drawn";
+    for (size_t i = 0; i < points.size(); ++i)
+      for (size_t j = i + 1; j < points.size(); ++j) {
+        engine::Vec2 a = points[i], b = points[j];
+        float lx = b.x - a.x, ly = b.y - a.y;
+        float len2 = lx * lx + ly * ly;
+        float t = len2 > 0 ? ((f.x - a.x) * lx + (f.y - a.y) * ly) / len2 : 0;
+        t = std::clamp(t, 0.0f, 1.0f);
+        float px = a.x + lx * t - f.x, py = a.y + ly * t - f.y;
+        if (px * px + py * py <= 0.2f * unit * 0.2f * unit) return std::nullopt;
+      }
+    return "the fingertip is on no line between two creatures";
+  }
+  return "tutorial-hand bubble|glide|killable|hidden";
+}
+
 }  // namespace
 
 void RegisterUIScriptCommands() {
+  // tutorial-state MIN [MAX]: the board tutorial's state lies in MIN..MAX (MAX = MIN).
+  engine::ScriptDriver::RegisterCheck("tutorial-state", [](const Args& a) -> Result {
+    auto lo = a.size() > 0 ? IntNamed(a[0]) : std::nullopt;
+    auto hi = a.size() > 1 ? IntNamed(a[1]) : lo;
+    if (!lo || !hi) return "tutorial-state MIN [MAX]";
+    int s = board::TutorialState();
+    if (s < *lo || s > *hi) return "the tutorial state is " + std::to_string(s);
+    return std::nullopt;
+  });
+  // tutorial-done: the preferences say the tutorial is over, as a returning player's do (and
+  // its bubble timer last ran now).
+  engine::ScriptDriver::RegisterCommand("tutorial-done", [](const Args&) -> Result {
+    board::SetTutorialState(Tutorial::None);
+    GameManager::SetTimeOfLastBubbleSpawn(engine::DeviceClock::LocalNowTicks());
+    return std::nullopt;
+  });
+  // tutorial-hand bubble|glide|killable|hidden: what the tutorial's hand points at.
+  engine::ScriptDriver::RegisterCheck(
+      "tutorial-hand", [](const Args& a) { return CheckTutorialHand(a.empty() ? "" : a[0]); });
+  // tutorial-text shown|hidden: the event tutorial's line.
+  engine::ScriptDriver::RegisterCheck("tutorial-text", [](const Args& a) -> Result {
+    if (auto e = NeedUI()) return e;
+    TutorialPanel* panel = Core::UI->tutorial;
+    if (!panel || !panel->eventTutorText) return "there is no tutorial panel";
+    bool shown = panel->eventTutorText->ActiveInHierarchy();
+    bool want = !a.empty() && a[0] == "shown";
+    if (shown != want) return shown ? "the text is shown" : "the text is hidden";
+    return std::nullopt;
+  });
   using engine::ScriptDriver;
   ScriptDriver::RegisterCommand("ui-show", [](const Args& a) -> Result {
     if (auto e = NeedUI()) return e;
