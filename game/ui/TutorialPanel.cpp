@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
@@ -109,9 +110,13 @@ void TutorialPanel::PlaceFinger(Vec3 world) {
   if (!camera || !CanvasRect || !handObject) return;
   Vec3 screen = camera->WorldToScreenPoint(world);
   finger_ = {screen.x, screen.y};
-  const Vec2 local = CanvasRect->LocalToScreen().Inverse().Apply(finger_);
-  const RectF r = CanvasRect->Rect();
-  Rt(handObject)->anchoredPosition = local - Vec2{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+  // The panel covers the screen, so the point's place in it is its place on the screen; as an
+  // anchor it holds before the interface's next layout pass.
+  const float w = static_cast<float>(std::max(1, engine::Screen::Width()));
+  const float h = static_cast<float>(std::max(1, engine::Screen::Height()));
+  RectTransform* rt = Rt(handObject);
+  rt->anchorMin = rt->anchorMax = {finger_.x / w, 1.0f - finger_.y / h};
+  rt->anchoredPosition = {0, 0};
 }
 
 void TutorialPanel::Step(float dt) {

@@ -81,3 +81,11 @@ for shape in 540x1260:9x21 540x960:9x16 720x960:3x4; do
   rm -rf "$work"
 done
 echo "screenshots written to $out"
+# The first game's tutorial, step by step.
+work=$(mktemp -d)
+(cd "$work" && "$game" --offscreen --scene First --lang en --data-dir "$work/data" --seed 1 \
+   --log-level warning --script "$root/tools/screenshots/tutorial.script")
+for shot in tutorial-first-bubble tutorial-second-bubble tutorial-merge tutorial-free-bubbles; do
+  mv "$work/$shot.png" "$out/$shot.png"
+done
+rm -rf "$work"
