@@ -313,9 +313,10 @@ void EpochsView::updateCreaturesVisibility(bool updateCreturesScale) {
     }
   }
   if (stackRepresentative_) stackRepresentative_->SetLevel(stackCount_);
+  // The event tutorial's monsters stay in sight while the board's own creatures hide.
   for (KillableView* view : killableCreatureViews) {
     EpochController* epoch = view->creatureController ? view->creatureController->epoch : nullptr;
-    view->GetNode().SetActive(epoch && epoch->epochId == selectedEpochId && !hide);
+    view->GetNode().SetActive(epoch && epoch->epochId == selectedEpochId && !animatingCarnage);
   }
   PlanetSave* planet = board::CurrentPlanet();
   int startEpoch = planet ? planet->StartEpoch() : 1;

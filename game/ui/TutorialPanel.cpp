@@ -53,7 +53,7 @@ TutorialPanel* TutorialPanel::Build(Node& root) {
   panel->handObject = hand;
 
   Node* text = Ui(holder, "EventTutorText");
-  Place(text, {0.5f, 0.68f}, {0, 0}, {900, 190});
+  Place(text, {0.5f, 0.9f}, {0, 0}, {900, 190});
   Image* back = Panel(text, Color::Hex(0x2a1f4d).WithAlpha(0.88f), 44);
   back->raycastTarget = false;
   Text* label = KeyLabel(text, "Label", "tutorial_event_tap", 56, Color::Hex(0xffffff),

@@ -89,3 +89,8 @@ for shot in tutorial-first-bubble tutorial-second-bubble tutorial-merge tutorial
   mv "$work/$shot.png" "$out/$shot.png"
 done
 rm -rf "$work"
+work=$(mktemp -d)
+(cd "$work" && "$game" --offscreen --developer --lang en --data-dir "$work/data" --seed 1 \
+   --log-level warning --script "$root/tools/screenshots/tutorial-event.script")
+mv "$work/tutorial-event.png" "$out/tutorial-event.png"
+rm -rf "$work"
