@@ -7,7 +7,7 @@
 // interstitial.
 #include <vector>
 
-#include "game/ui/UIBase.h"
+#include "game/ui/UpgradeRowsWindow.h"
 
 namespace engine {
 class Node;
@@ -15,20 +15,9 @@ class Node;
 class UpgradeItem;
 struct WindowEntry;
 
-class UIEventUpgrades : public UIBase {
+class UIEventUpgrades : public UpgradeRowsWindow {
  public:
-  std::vector<UpgradeItem*> items;
-
   void Init() override;
-  void Show() override;
-  void Hide() override;
-  void UpdateRows();
 
   static void BuildView(engine::Node& node, const WindowEntry& entry);
-
- protected:
-  void Update() override;
-
- private:
-  bool shownByPlayer_ = false;
 };

@@ -1,21 +1,9 @@
 #include "game/ui/UIUpgrades.h"
 
-#include <stdexcept>
-
 #include "engine/scene/Node.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollView.h"
-#include "game/ui/UIHooks.h"
-#include "game/ui/UIStyle.h"
 #include "game/ui/UpgradeItem.h"
-#include "game/ui/WindowEntry.h"
 
 using namespace engine;
-using namespace UIStyle;
 
 void UIUpgrades::Init() {
   shown_.clear();
@@ -31,59 +19,10 @@ void UIUpgrades::Init() {
   }
 }
 
-void UIUpgrades::Show() {
-  UIBase::Show();
-  shownByPlayer_ = true;
-  UpdateRows();
-}
-
-void UIUpgrades::Hide() {
-  // The first-time set-up hides every window once; only a window the player saw counts.
-  const bool wasOpen = Active() && shownByPlayer_;
-  shownByPlayer_ = false;
-  if (wasOpen && UIHooks::Get().CallIsGameScene()) UIHooks::Get().CallPeriodicAdsTrigger();
-  UIBase::Hide();
-}
-
-void UIUpgrades::Update() {
-  if (Active()) UpdateRows();
-}
-
-void UIUpgrades::UpdateRows() {
-  for (UpgradeItem* row : shown_) row->UpdateUI();
+const std::vector<UpgradeItem*>& UIUpgrades::ShownRows() const {
+  return shown_;
 }
 
 void UIUpgrades::BuildView(Node& node, const WindowEntry& entry) {
-  auto* w = node.GetComponent<UIUpgrades>();
-  Node* panel =
-      PopupFrame(&node, {1010, 1500}, entry.title.empty() ? "upgrades_title" : entry.title);
-
-  Node* scroll = Ui(panel, "Scroll");
-  Rt(scroll)->Stretch(24, 30, 24, 170);
-  scroll->AddComponent<RectMask>()->padding = 0;
-  scroll->AddComponent<Image>()->color = Color::Clear();
-  auto* sv = scroll->AddComponent<ScrollView>();
-  sv->horizontal = false;
-  Node* content = Ui(scroll, "Content");
-  Rt(content)->anchorMin = {0, 1};
-  Rt(content)->anchorMax = {1, 1};
-  Rt(content)->pivot = {0.5f, 1};
-  Rt(content)->sizeDelta = {0, 0};
-  auto* v = content->AddComponent<VerticalLayoutGroup>();
-  v->spacing = 18;
-  v->padding = {6, 6, 10, 20};
-  v->childControlWidth = true;
-  v->childControlHeight = true;
-  v->childForceExpandWidth = true;
-  content->AddComponent<ContentSizeFitter>()->verticalFit =
-      ContentSizeFitter::FitMode::PreferredSize;
-  sv->content = Rt(content);
-
-  for (const std::string& name : entry.items) {
-    auto type = EnumFromName<UpgradeType>(name);
-    if (!type)
-      throw std::runtime_error("Scenes/Preload: " + entry.className + " lists \"" + name +
-                               "\", which is no upgrade kind");
-    w->items.push_back(UpgradeItem::Build(*content, *type));
-  }
+  BuildRows(node, entry, 1500, *node.GetComponent<UIUpgrades>());
 }

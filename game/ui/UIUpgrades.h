@@ -9,7 +9,7 @@
 // bonus is the plain merge bonus while the tap challenge is off) is left out.
 #include <vector>
 
-#include "game/ui/UIBase.h"
+#include "game/ui/UpgradeRowsWindow.h"
 
 namespace engine {
 class Node;
@@ -17,21 +17,15 @@ class Node;
 class UpgradeItem;
 struct WindowEntry;
 
-class UIUpgrades : public UIBase {
+class UIUpgrades : public UpgradeRowsWindow {
  public:
-  std::vector<UpgradeItem*> items;
-
   void Init() override;
-  void Show() override;
-  void Hide() override;
-  void UpdateRows();
 
   static void BuildView(engine::Node& node, const WindowEntry& entry);
 
  protected:
-  void Update() override;
+  const std::vector<UpgradeItem*>& ShownRows() const override;
 
  private:
   std::vector<UpgradeItem*> shown_;
-  bool shownByPlayer_ = false;
 };
