@@ -160,7 +160,7 @@ engine::Task<engine::Unit> Core::PostConsent() {
                        "); the services start without one");
 
   SoftStep("3.2", "Ads", Slots.initAds, userId_);
-  SoftStep("3.3", "AppsFlyer", Slots.initAppsFlyer, userId_);
+  SoftStep("3.3", "Attribution", Slots.initAttribution, userId_);
   SoftStep("3.4", "Analytics", Slots.initAnalytics, userId_);
   Line("step 3.5 load Preload");
   Loader->LoadScene(

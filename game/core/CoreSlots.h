@@ -22,10 +22,10 @@ struct CoreSlots {
   std::function<void(std::function<void()> onFinished)> consentFlow;
 
   // Step 3, after the user identifier has been obtained (it may be empty when every source of an
-  // identifier failed): Core::InitAds (advertising layer), AppsFlyer (attribution),
-  // AppMetrica and Firebase (analytics).
+  // identifier failed): Core::InitAds (advertising layer), the attribution manager,
+  // the analytics clients.
   std::function<void(const std::string& userId)> initAds;
-  std::function<void(const std::string& userId)> initAppsFlyer;
+  std::function<void(const std::string& userId)> initAttribution;
   std::function<void(const std::string& userId)> initAnalytics;
 
   // Step 4, the Preload scene has loaded: find UICore, store it in Core::UI, pre-initialise it

@@ -63,7 +63,7 @@ void UIAdsLoading::ShowAds(std::function<void()> onReward, const std::string& pl
   const bool ready = hooks.CallIsRewardedReady();
   if (hooks.SendVideoAdsAvailable) hooks.SendVideoAdsAvailable(placement, ready, false);
   if (ready) {
-    Log::Info("applovindb max is ready to show rewarded");
+    Log::Info("the mediation service is ready to show rewarded");
     ShowRewarded();
   } else {
     waitTime = 0;
@@ -90,7 +90,7 @@ void UIAdsLoading::Step(float frameSeconds, float r) {
     checkTimer = 0;
     UIHooks& hooks = UIHooks::Get();
     if (hooks.CallIsRewardedReady()) {
-      Log::Info("applovindb max is ready to show rewarded 2");
+      Log::Info("the mediation service is ready to show rewarded 2");
       Hide();
       ShowRewarded();
       complete = true;

@@ -77,7 +77,7 @@ void InstallAnalyticsIntoCore(const AnalyticsOptions& options) {
   AnalyticsServiceWrapper::overrides = {options.uploadUrl, options.caBundle};
 
   CoreSlots& s = Core::Slots;
-  Fill<void(const std::string&)>(s.initAppsFlyer, [](const std::string& userId) {
+  Fill<void(const std::string&)>(s.initAttribution, [](const std::string& userId) {
     // The attribution events go to the same local log, so it opens first.
     AnalyticsService::Get().Configure(AnalyticsServiceWrapper::CurrentSettings());
     if (!Core::Attribution) Core::Attribution = Core::CreateInstance<AttributionManager>();

@@ -27,7 +27,7 @@ const char* Bool(bool b) {
 }
 
 void Line(const std::string& text) {
-  ConsentLog::Info("[Firebase Consent Manager] " + text);
+  ConsentLog::Info("[Analytics Consent Manager] " + text);
 }
 
 void RetryStep() {
@@ -46,7 +46,8 @@ void RetryStep() {
   if (s.attempts >= AnalyticsConsentManager::MaxRetryAttempts) {
     s.pending = false;
     s.retryRunning = false;
-    ConsentLog::Warning("[Firebase Consent Manager] Gave up waiting for Firebase after 60s.");
+    ConsentLog::Warning(
+        "[Analytics Consent Manager] Gave up waiting for the analytics client after 60s.");
     return;
   }
   s.retryCall = engine::Scheduler::After(1.0f, RetryStep, true);
@@ -86,7 +87,7 @@ void AnalyticsConsentManager::SetConsentSignals(bool analyticsStorage, bool adSt
     s.adPersonalization = adPersonalization;
     // The start-up starts the analytics client after the consent flow, so this is the usual
     // way of things rather than a warning.
-    Line("Firebase not yet initialized. Will retry automatically.");
+    Line("The analytics client is not yet initialized. Will retry automatically.");
     StartRetry();
     return;
   }
@@ -104,7 +105,7 @@ void AnalyticsConsentManager::SetConsent(bool granted) {
 void AnalyticsConsentManager::ApplyPendingConsent() {
   Pending& s = State();
   s.pending = false;
-  Line("Applying pending consent after Firebase init.");
+  Line("Applying pending consent after the analytics client started.");
   SetConsentSignals(s.analyticsStorage, s.adStorage, s.adUserData, s.adPersonalization);
 }
 

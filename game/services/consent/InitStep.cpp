@@ -27,7 +27,7 @@ engine::Task<engine::Unit> InitStep::DoStep(UserConsentSettings& settings, UserC
 
   if (context.IsGpp) {
     ConsentLog::Info(
-        "GPP mode: skipping CMP initialization, denying Firebase consent signals, enabling "
+        "GPP mode: skipping CMP initialization, denying the analytics consent signals, enabling "
         "analytics collection.");
     context.CmpConsentStatus = UserConsentContext::CmpConsentNotRequired;
     AnalyticsConsentManager::SetConsentSignals(false, false, false, false);

@@ -34,7 +34,7 @@ UserConsentManager::UserConsentManager(UserConsentSettings settings,
         std::make_unique<LocalConsentPlatform>(LocalConsentPlatformSettings{}, windowParent_);
   settings_.CheckSteps();
   ConsentLog::Info(std::string(ManagerVersion) + " version initialized!");
-  ConsentLog::Info(std::string(UmpVersion) + " google admob UMP version initialized!");
+  ConsentLog::Info(std::string(UmpVersion) + " consent platform version initialized!");
 }
 
 UserConsentManager::~UserConsentManager() {

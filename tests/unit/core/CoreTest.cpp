@@ -106,7 +106,7 @@ class CoreTest : public ::testing::Test {
       done();
     };
     s.initAds = recId("initAds");
-    s.initAppsFlyer = recId("initAppsFlyer");
+    s.initAttribution = recId("initAttribution");
     s.initAnalytics = recId("initAnalytics");
     s.preloadUI = [this] {
       calls.push_back("preloadUI");
@@ -191,7 +191,7 @@ TEST_F(CoreTest, StartUpRunsEveryStepInOrderThroughItsScenesUpToGame) {
                    "[Core] step 3.1 user identifier requested",
                    "[Core] step 3.1 user identifier received",
                    "[Core] step 3.2 Ads (pass-through)",
-                   "[Core] step 3.3 AppsFlyer (pass-through)",
+                   "[Core] step 3.3 Attribution (pass-through)",
                    "[Core] step 3.4 Analytics (pass-through)",
                    "[Core] step 3.5 load Preload",
                    "[Core] step 4 Preload loaded: window manager, state Loading (pass-through)",
@@ -257,7 +257,7 @@ TEST_F(CoreTest, FilledSlotsRunInTheirPlaceAndTheSaveIsWrittenOnceTheGameHasStar
   EXPECT_EQ(calls, (Lines{"createLocalizator",
                           "consentFlow",
                           "initAds",
-                          "initAppsFlyer",
+                          "initAttribution",
                           "initAnalytics",
                           "preloadUI",
                           "subscribeSaveHandler",
@@ -361,7 +361,7 @@ TEST_F(CoreTest, AFailingServiceIsLoggedAndTheOtherServicesAndPreloadStillFollow
   ASSERT_TRUE(StartGame());
 
   EXPECT_EQ(log.Count(engine::LogLevel::Error, "[Core] step 3.2 Ads failed: no ad network"), 1);
-  EXPECT_NE(std::find(calls.begin(), calls.end(), "initAppsFlyer"), calls.end());
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "initAttribution"), calls.end());
   EXPECT_NE(std::find(calls.begin(), calls.end(), "initAnalytics"), calls.end());
   EXPECT_EQ(sceneAtPreloadUI, "Preload");
 }

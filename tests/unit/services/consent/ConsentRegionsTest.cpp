@@ -268,7 +268,7 @@ TEST_F(Signals, SignalsBeforeTheClientStartsAreRetriedEverySecond) {
   AnalyticsConsentManager::SetConsent(false);
   RunSeconds(61);
   EXPECT_FALSE(AnalyticsConsentManager::HasPending());
-  EXPECT_EQ(log.Count(LogLevel::Warning, "Gave up waiting for Firebase after 60s."), 1);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "Gave up waiting for the analytics client after 60s."), 1);
   client.SetInitialized(true);
   RunSeconds(2);
   EXPECT_TRUE(client.AnalyticsStorageGranted());
