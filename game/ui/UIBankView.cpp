@@ -184,26 +184,8 @@ void UIBank::BuildView(Node& node, const WindowEntry& entry) {
   w->btnClose = close->AddComponent<Button>();
   Label(close, "X", "✕", 48, Color::White(), TextAnchor::MiddleCenter, true);
 
-  Node* scroll = Ui(panel, "Scroll");
-  Rt(scroll)->Stretch(24, 30, 24, 170);
-  scroll->AddComponent<RectMask>()->padding = 0;
-  scroll->AddComponent<Image>()->color = Color::Clear();
-  auto* sv = scroll->AddComponent<ScrollView>();
-  sv->horizontal = false;
-  Node* content = Ui(scroll, "Content");
-  Rt(content)->anchorMin = {0, 1};
-  Rt(content)->anchorMax = {1, 1};
-  Rt(content)->pivot = {0.5f, 1};
-  Rt(content)->sizeDelta = {0, 0};
-  auto* v = content->AddComponent<VerticalLayoutGroup>();
-  v->spacing = 18;
-  v->padding = {6, 6, 10, 24};
-  v->childControlWidth = true;
-  v->childControlHeight = true;
-  v->childForceExpandWidth = true;
-  content->AddComponent<ContentSizeFitter>()->verticalFit =
-      ContentSizeFitter::FitMode::PreferredSize;
-  sv->content = Rt(content);
+  ScrollView* sv = ScrollColumn(panel, 24);
+  Node* content = &sv->content->GetNode();
   w->scrollrect = sv;
 
   Header(content, "BoostersHeader", "🚀", "btn_boosters");

@@ -5,8 +5,11 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ClickShield.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/services/localization/TranslateByKey.h"
 #include "game/ui/CloseButton.h"
@@ -224,6 +227,31 @@ Text* MoneyPill(Node* parent, std::string_view name, const std::string& picture,
   Rt(&t->GetNode())->Stretch(size.y + 6, 0, 22, 0);
   FitOneLine(t, size.y * 0.3f);
   return t;
+}
+
+engine::ScrollView* ScrollColumn(engine::Node* panel, float bottomPadding) {
+  using namespace engine;
+  Node* scroll = Ui(panel, "Scroll");
+  Rt(scroll)->Stretch(24, 30, 24, 170);
+  scroll->AddComponent<RectMask>()->padding = 0;
+  scroll->AddComponent<Image>()->color = Color::Clear();
+  auto* sv = scroll->AddComponent<ScrollView>();
+  sv->horizontal = false;
+  Node* content = Ui(scroll, "Content");
+  Rt(content)->anchorMin = {0, 1};
+  Rt(content)->anchorMax = {1, 1};
+  Rt(content)->pivot = {0.5f, 1};
+  Rt(content)->sizeDelta = {0, 0};
+  auto* v = content->AddComponent<VerticalLayoutGroup>();
+  v->spacing = 18;
+  v->padding = {6, 6, 10, bottomPadding};
+  v->childControlWidth = true;
+  v->childControlHeight = true;
+  v->childForceExpandWidth = true;
+  content->AddComponent<ContentSizeFitter>()->verticalFit =
+      ContentSizeFitter::FitMode::PreferredSize;
+  sv->content = Rt(content);
+  return sv;
 }
 
 }  // namespace UIStyle

@@ -16,6 +16,7 @@ class Image;
 class Text;
 class Button;
 class Animator;
+class ScrollView;
 }  // namespace engine
 
 namespace UIStyle {
@@ -83,6 +84,10 @@ void AddShowClips(engine::Animator* anim, const std::string& panelPath);
 // card's corner. Returns the card ("Panel"); the title is "Panel/Title".
 // The purple ribbon across the top of a panel with the window's title (a text key) on it.
 engine::Text* TitleRibbon(engine::Node* panel, std::string_view titleKey, float fontSize);
+// The scrolling column of a popup's rows under its title: a vertical scroll view filling the
+// panel, whose content (the ScrollView's content node) stacks its rows full width and grows
+// with them. bottomPadding is the room left under the last row.
+engine::ScrollView* ScrollColumn(engine::Node* panel, float bottomPadding = 20);
 engine::Node* PopupFrame(engine::Node* window, engine::Vec2 size, std::string_view titleKey,
                          bool closeButton = true);
 // A coin or gem amount: icon then bold number, in a dark pill.

@@ -45,26 +45,8 @@ void UpgradeRowsWindow::BuildRows(Node& node, const WindowEntry& entry, float he
   Node* panel =
       PopupFrame(&node, {1010, height}, entry.title.empty() ? "upgrades_title" : entry.title);
 
-  Node* scroll = Ui(panel, "Scroll");
-  Rt(scroll)->Stretch(24, 30, 24, 170);
-  scroll->AddComponent<RectMask>()->padding = 0;
-  scroll->AddComponent<Image>()->color = Color::Clear();
-  auto* sv = scroll->AddComponent<ScrollView>();
-  sv->horizontal = false;
-  Node* content = Ui(scroll, "Content");
-  Rt(content)->anchorMin = {0, 1};
-  Rt(content)->anchorMax = {1, 1};
-  Rt(content)->pivot = {0.5f, 1};
-  Rt(content)->sizeDelta = {0, 0};
-  auto* v = content->AddComponent<VerticalLayoutGroup>();
-  v->spacing = 18;
-  v->padding = {6, 6, 10, 20};
-  v->childControlWidth = true;
-  v->childControlHeight = true;
-  v->childForceExpandWidth = true;
-  content->AddComponent<ContentSizeFitter>()->verticalFit =
-      ContentSizeFitter::FitMode::PreferredSize;
-  sv->content = Rt(content);
+  ScrollView* sv = ScrollColumn(panel);
+  Node* content = &sv->content->GetNode();
 
   for (const std::string& name : entry.items) {
     auto type = EnumFromName<UpgradeType>(name);
