@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/unit/io/TempFolder.h"
+#include "tests/unit/engine/io/TempFolder.h"
 
 namespace {
 

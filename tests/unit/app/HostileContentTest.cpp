@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/unit/io/TempFolder.h"
+#include "tests/unit/engine/io/TempFolder.h"
 
 namespace {
 
