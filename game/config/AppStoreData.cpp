@@ -28,23 +28,16 @@ void AppStoreData::ReadJson(const JsonIn& in) {
 }
 
 void AppStoreData::Init() {
-  boostersByType.clear();
-  for (size_t i = 0; i < boosters.size(); ++i) {
-    auto [it, added] = boostersByType.emplace(static_cast<int>(boosters[i].boosterType), i);
-    if (!added) {
-      JsonIn::Fail(ResourcePath, JsonIn::IndexPath("boosters", i) + ".boosterType",
-                   "duplicate booster type " + EnumName(boosters[i].boosterType) + " (also at " +
-                       JsonIn::IndexPath("boosters", it->second) + ")");
-    }
-  }
+  boostersByType.Build(boosters, &BoosterData::boosterType, ResourcePath, "boosters", "boosterType",
+                       "booster type");
 }
 
 const BoosterData& AppStoreData::GetBooster(BoosterType type) const {
-  auto it = boostersByType.find(static_cast<int>(type));
-  if (it == boostersByType.end()) {
+  const BoosterData* booster = boostersByType.Find(boosters, type);
+  if (!booster) {
     throw KeyNotFoundError(std::string(ResourcePath) + ": no booster of type " + EnumName(type));
   }
-  return boosters[it->second];
+  return *booster;
 }
 
 const InGameProduct* AppStoreData::GetInGameProductById(const std::string& id) const {

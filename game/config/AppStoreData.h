@@ -2,10 +2,10 @@
 // The in-game shop table ("Data/AppStore"): products bought with in-game money, the gems of a
 // watched ad, the boosters and their prices, and the VIP values.
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "game/config/BoosterType.h"
+#include "game/config/IdIndex.h"
 #include "game/config/JsonIn.h"
 #include "game/config/Price.h"
 #include "game/config/Reward.h"
@@ -52,5 +52,5 @@ struct AppStoreData {
   const InGameProduct* GetInGameProductById(const std::string& id) const;
 
  private:
-  std::unordered_map<int, size_t> boostersByType;
+  IdIndex<BoosterType> boostersByType;
 };

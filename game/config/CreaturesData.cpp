@@ -29,23 +29,13 @@ void CreaturesData::ReadJson(const JsonIn& in) {
 }
 
 void CreaturesData::Init() {
-  creaturesDic.clear();
-  for (size_t i = 0; i < creatures.size(); ++i) {
-    auto [it, added] = creaturesDic.emplace(creatures[i].id, i);
-    if (!added) {
-      JsonIn::Fail(ResourcePath, JsonIn::IndexPath("creatures", i) + ".id",
-                   "duplicate id " + std::to_string(creatures[i].id) + " (also at " +
-                       JsonIn::IndexPath("creatures", it->second) + ")");
-    }
-  }
+  creaturesDic.Build(creatures, &CreatureData::id, ResourcePath, "creatures", "id");
 }
 
 const CreatureData* CreaturesData::Get(int id) const {
-  auto it = creaturesDic.find(id);
-  return it == creaturesDic.end() ? nullptr : &creatures[it->second];
+  return creaturesDic.Find(creatures, id);
 }
 
 CreatureData* CreaturesData::GetMutable(int id) {
-  auto it = creaturesDic.find(id);
-  return it == creaturesDic.end() ? nullptr : &creatures[it->second];
+  return creaturesDic.Find(creatures, id);
 }

@@ -4,9 +4,9 @@
 // their epoch (the epochs table holds the order).
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "game/config/IdIndex.h"
 #include "game/config/JsonIn.h"
 #include "game/numbers/BigInt.h"
 
@@ -49,5 +49,5 @@ struct CreaturesData {
   CreatureData* GetMutable(int id);
 
  private:
-  std::unordered_map<int, size_t> creaturesDic;
+  IdIndex<int> creaturesDic;
 };

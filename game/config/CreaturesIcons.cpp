@@ -10,20 +10,12 @@ void CreaturesIcons::ReadJson(const JsonIn& in) {
 }
 
 void CreaturesIcons::Init(const std::string& resource, const std::string& path) {
-  dictionary.clear();
   std::string list = path.empty() ? "icons" : path + ".icons";
-  for (size_t i = 0; i < icons.size(); ++i) {
-    auto [it, added] = dictionary.emplace(icons[i].id, i);
-    if (!added) {
-      JsonIn::Fail(resource, JsonIn::IndexPath(list, i) + ".id",
-                   "duplicate id " + std::to_string(icons[i].id) + " (also at " +
-                       JsonIn::IndexPath(list, it->second) + ")");
-    }
-  }
+  dictionary.Build(icons, &CreatureIcon::id, resource, list, "id");
 }
 
 std::optional<std::string> CreaturesIcons::GetIcon(int id) const {
-  auto it = dictionary.find(id);
-  if (it == dictionary.end()) return std::nullopt;
-  return icons[it->second].icon;
+  const CreatureIcon* found = dictionary.Find(icons, id);
+  if (!found) return std::nullopt;
+  return found->icon;
 }

@@ -6,9 +6,9 @@
 // example "emoji:🦠"), otherwise the resource path of a PNG.
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "game/config/IdIndex.h"
 #include "game/config/JsonIn.h"
 
 struct CreatureIcon {
@@ -29,7 +29,7 @@ struct CreaturesIcons {
   std::optional<std::string> GetIcon(int id) const;
 
  private:
-  std::unordered_map<int, size_t> dictionary;
+  IdIndex<int> dictionary;
 };
 
 // Helpers for picture strings.

@@ -20,18 +20,12 @@ void EpochsData::ReadJson(const JsonIn& in) {
 }
 
 void EpochsData::Init(CreaturesData& creatures) {
-  epochById.clear();
+  epochById.Build(epochs, &EpochData::id, ResourcePath, "epochs", "id");
   epochByCreature.clear();
   epochsByLevel.clear();
   for (size_t i = 0; i < epochs.size(); ++i) {
     EpochData& epoch = epochs[i];
     std::string at = JsonIn::IndexPath("epochs", i);
-    auto [it, added] = epochById.emplace(epoch.id, i);
-    if (!added) {
-      JsonIn::Fail(ResourcePath, at + ".id",
-                   "duplicate id " + std::to_string(epoch.id) + " (also at " +
-                       JsonIn::IndexPath("epochs", it->second) + ")");
-    }
     epochsByLevel[epoch.epochLevel].push_back(i);
     for (size_t c = 0; c < epoch.creatures.size(); ++c) {
       auto [cit, cadded] = epochByCreature.emplace(epoch.creatures[c], i);
@@ -66,8 +60,7 @@ void EpochsData::Init(CreaturesData& creatures) {
 }
 
 const EpochData* EpochsData::FindById(int id) const {
-  auto it = epochById.find(id);
-  return it == epochById.end() ? nullptr : &epochs[it->second];
+  return epochById.Find(epochs, id);
 }
 
 const EpochData* EpochsData::FindByCreatureId(int creatureId) const {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/config/IdIndex.h"
 #include "game/config/JsonIn.h"
 
 struct CreaturesData;
@@ -57,7 +58,7 @@ struct EpochsData {
   std::vector<int> GetEpochsList(int withEpochId) const;
 
  private:
-  std::unordered_map<int, size_t> epochById;
+  IdIndex<int> epochById;
   std::unordered_map<int, size_t> epochByCreature;
   std::map<int, std::vector<size_t>> epochsByLevel;
 };

@@ -2,24 +2,6 @@
 
 #include "game/config/GameData.h"
 
-namespace {
-
-template <class E, class Pair>
-void IndexKinds(const std::vector<Pair>& list, const std::string& resource, const char* path,
-                std::unordered_map<int, size_t>& index) {
-  index.clear();
-  for (size_t i = 0; i < list.size(); ++i) {
-    auto [it, added] = index.emplace(static_cast<int>(list[i].type), i);
-    if (!added) {
-      JsonIn::Fail(resource, JsonIn::IndexPath(path, i) + ".type",
-                   std::string("duplicate ") + EnumNames<E>::Type + " " + EnumName(list[i].type) +
-                       " (also at " + JsonIn::IndexPath(path, it->second) + ")");
-    }
-  }
-}
-
-}  // namespace
-
 void LinksSettings::ReadJson(const JsonIn& in) {
   in.Get("vk", vk);
   in.Get("fb", fb);
@@ -49,20 +31,21 @@ void UIIcons::ReadJson(const JsonIn& in) {
 }
 
 void UIIcons::Init(const std::string& resource) {
-  IndexKinds<RewardType>(ChestRewardIcons, resource, "Icons.ChestRewardIcons", chestRewardIcons);
-  IndexKinds<SlotItem>(SlotItemIcons, resource, "Icons.SlotItemIcons", slotItemIcons);
+  chestRewardIcons.Build(ChestRewardIcons, &ChestRewardIcon::type, resource,
+                         "Icons.ChestRewardIcons", "type");
+  slotItemIcons.Build(SlotItemIcons, &SlotItemIcon::type, resource, "Icons.SlotItemIcons", "type");
 }
 
 std::optional<std::string> UIIcons::GetChestRewardIcon(RewardType type) const {
-  auto it = chestRewardIcons.find(static_cast<int>(type));
-  if (it == chestRewardIcons.end()) return std::nullopt;
-  return ChestRewardIcons[it->second].icon;
+  const ChestRewardIcon* found = chestRewardIcons.Find(ChestRewardIcons, type);
+  if (!found) return std::nullopt;
+  return found->icon;
 }
 
 std::optional<std::string> UIIcons::GetSlotItemIcon(SlotItem type) const {
-  auto it = slotItemIcons.find(static_cast<int>(type));
-  if (it == slotItemIcons.end()) return std::nullopt;
-  return SlotItemIcons[it->second].icon;
+  const SlotItemIcon* found = slotItemIcons.Find(SlotItemIcons, type);
+  if (!found) return std::nullopt;
+  return found->icon;
 }
 
 void AudioSettings::ReadJson(const JsonIn& in) {

@@ -5,10 +5,10 @@
 // the board clones.
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "game/config/CreaturesIcons.h"
+#include "game/config/IdIndex.h"
 #include "game/config/JsonIn.h"
 #include "game/config/RewardType.h"
 #include "game/config/SlotItem.h"
@@ -54,8 +54,8 @@ struct UIIcons {
   std::optional<std::string> GetSlotItemIcon(SlotItem type) const;
 
  private:
-  std::unordered_map<int, size_t> chestRewardIcons;
-  std::unordered_map<int, size_t> slotItemIcons;
+  IdIndex<RewardType> chestRewardIcons;
+  IdIndex<SlotItem> slotItemIcons;
 };
 
 struct AudioSettings {

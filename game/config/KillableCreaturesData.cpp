@@ -28,18 +28,9 @@ void KillableCreaturesData::ReadJson(const JsonIn& in) {
 }
 
 void KillableCreaturesData::Init() {
-  creaturesDic.clear();
-  for (size_t i = 0; i < creatures.size(); ++i) {
-    auto [it, added] = creaturesDic.emplace(creatures[i].id, i);
-    if (!added) {
-      JsonIn::Fail(ResourcePath, JsonIn::IndexPath("creatures", i) + ".id",
-                   "duplicate id " + std::to_string(creatures[i].id) + " (also at " +
-                       JsonIn::IndexPath("creatures", it->second) + ")");
-    }
-  }
+  creaturesDic.Build(creatures, &KillableCreatureData::id, ResourcePath, "creatures", "id");
 }
 
 const KillableCreatureData* KillableCreaturesData::Get(int id) const {
-  auto it = creaturesDic.find(id);
-  return it == creaturesDic.end() ? nullptr : &creatures[it->second];
+  return creaturesDic.Find(creatures, id);
 }

@@ -3,9 +3,9 @@
 // tapped until their hit points run out. Their strength grows by level; the level is the planet's
 // `EnemiesLevel` upgrade.
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "game/config/IdIndex.h"
 #include "game/config/JsonIn.h"
 #include "game/numbers/BigInt.h"
 
@@ -44,5 +44,5 @@ struct KillableCreaturesData {
   const KillableCreatureData* Get(int id) const;
 
  private:
-  std::unordered_map<int, size_t> creaturesDic;
+  IdIndex<int> creaturesDic;
 };

@@ -12,18 +12,9 @@ void MissionsData::ReadJson(const JsonIn& in) {
 }
 
 void MissionsData::Init() {
-  missionsById.clear();
-  for (size_t i = 0; i < missions.size(); ++i) {
-    auto [it, added] = missionsById.emplace(missions[i].id, i);
-    if (!added) {
-      JsonIn::Fail(ResourcePath, JsonIn::IndexPath("missions", i) + ".id",
-                   "duplicate id " + std::to_string(missions[i].id) + " (also at " +
-                       JsonIn::IndexPath("missions", it->second) + ")");
-    }
-  }
+  missionsById.Build(missions, &MissionData::id, ResourcePath, "missions", "id");
 }
 
 const MissionData* MissionsData::GetMission(int id) const {
-  auto it = missionsById.find(id);
-  return it == missionsById.end() ? nullptr : &missions[it->second];
+  return missionsById.Find(missions, id);
 }

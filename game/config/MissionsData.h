@@ -2,9 +2,9 @@
 // The missions table ("Data/Missions"): timed expeditions with rewards. Mission 1 is the
 // tutorial mission, offered alone until it has been completed once.
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "game/config/IdIndex.h"
 #include "game/config/JsonIn.h"
 #include "game/config/Reward.h"
 
@@ -31,5 +31,5 @@ struct MissionsData {
   const MissionData* GetMission(int id) const;
 
  private:
-  std::unordered_map<int, size_t> missionsById;
+  IdIndex<int> missionsById;
 };

@@ -22,20 +22,11 @@ void PlanetsData::ReadJson(const JsonIn& in) {
 }
 
 void PlanetsData::Init() {
-  planetsDic.clear();
-  for (size_t i = 0; i < planets.size(); ++i) {
-    auto [it, added] = planetsDic.emplace(planets[i].id, i);
-    if (!added) {
-      JsonIn::Fail(ResourcePath, JsonIn::IndexPath("planets", i) + ".id",
-                   "duplicate id " + std::to_string(planets[i].id) + " (also at " +
-                       JsonIn::IndexPath("planets", it->second) + ")");
-    }
-  }
+  planetsDic.Build(planets, &PlanetData::id, ResourcePath, "planets", "id");
 }
 
 const PlanetData* PlanetsData::FindPlanet(int id) const {
-  auto it = planetsDic.find(id);
-  return it == planetsDic.end() ? nullptr : &planets[it->second];
+  return planetsDic.Find(planets, id);
 }
 
 const PlanetData& PlanetsData::GetPlanet(int id) const {

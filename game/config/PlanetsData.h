@@ -2,9 +2,9 @@
 // The planets table ("Data/Planets"): the boards the player owns, each with its own price and
 // income factors. Event planets (ids above 100) belong to a game event.
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "game/config/IdIndex.h"
 #include "game/config/JsonIn.h"
 #include "game/config/Price.h"
 #include "game/numbers/BigInt.h"
@@ -53,5 +53,5 @@ struct PlanetsData {
   static const GameEventData* GetEvent(const PlanetData& planet, const GameEventsData& events);
 
  private:
-  std::unordered_map<int, size_t> planetsDic;
+  IdIndex<int> planetsDic;
 };

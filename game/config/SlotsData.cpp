@@ -9,19 +9,6 @@ const SlotSetWeightedItem* Draw(const std::vector<SlotSetWeightedItem>& list,
   return WeightedRandomization::Choose(list, random);
 }
 
-void IndexRewards(const std::vector<SlotItemReward>& list, const char* key,
-                  std::unordered_map<int, size_t>& index) {
-  index.clear();
-  for (size_t i = 0; i < list.size(); ++i) {
-    auto [it, added] = index.emplace(static_cast<int>(list[i].itemType), i);
-    if (!added) {
-      JsonIn::Fail(SlotsData::ResourcePath, JsonIn::IndexPath(key, i) + ".itemType",
-                   "duplicate symbol " + EnumName(list[i].itemType) + " (also at " +
-                       JsonIn::IndexPath(key, it->second) + ")");
-    }
-  }
-}
-
 }  // namespace
 
 void SlotSetConditions::ReadJson(const JsonIn& in) {
@@ -66,8 +53,10 @@ void SlotsData::ReadJson(const JsonIn& in) {
 }
 
 void SlotsData::Init() {
-  IndexRewards(comboRewards, "comboRewards", comboByItem);
-  IndexRewards(noComboRewards, "noComboRewards", noComboByItem);
+  comboByItem.Build(comboRewards, &SlotItemReward::itemType, ResourcePath, "comboRewards",
+                    "itemType", "symbol");
+  noComboByItem.Build(noComboRewards, &SlotItemReward::itemType, ResourcePath, "noComboRewards",
+                      "itemType", "symbol");
 }
 
 const SlotSet* SlotsData::GetSet(int spinsNumber) const {
@@ -113,11 +102,9 @@ const SlotSetWeightedItem* SlotsData::GetTeaseringItem(int spinsNumber,
 }
 
 const SlotItemReward* SlotsData::GetComboRewardForItem(SlotItem item) const {
-  auto it = comboByItem.find(static_cast<int>(item));
-  return it == comboByItem.end() ? nullptr : &comboRewards[it->second];
+  return comboByItem.Find(comboRewards, item);
 }
 
 const SlotItemReward* SlotsData::GetNoComboRewardForItem(SlotItem item) const {
-  auto it = noComboByItem.find(static_cast<int>(item));
-  return it == noComboByItem.end() ? nullptr : &noComboRewards[it->second];
+  return noComboByItem.Find(noComboRewards, item);
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The slot machine table ("Data/Slots"): spins, regeneration, the outcome tables chosen by the
 // number of spins held, and the rewards per symbol.
-#include <unordered_map>
 #include <vector>
 
 #include "engine/io/Random.h"
+#include "game/config/IdIndex.h"
 #include "game/config/JsonIn.h"
 #include "game/config/Price.h"
 #include "game/config/Reward.h"
@@ -76,6 +76,6 @@ struct SlotsData {
   const SlotItemReward* GetNoComboRewardForItem(SlotItem item) const;
 
  private:
-  std::unordered_map<int, size_t> comboByItem;
-  std::unordered_map<int, size_t> noComboByItem;
+  IdIndex<SlotItem> comboByItem;
+  IdIndex<SlotItem> noComboByItem;
 };

@@ -55,20 +55,12 @@ void UpgradesData::ReadJson(const JsonIn& in) {
 }
 
 void UpgradesData::Init() {
-  upgradesByType.clear();
-  for (size_t i = 0; i < upgrades.size(); ++i) {
-    auto [it, added] = upgradesByType.emplace(static_cast<int>(upgrades[i].upgradeType), i);
-    if (!added) {
-      JsonIn::Fail(ResourcePath, JsonIn::IndexPath("upgrades", i) + ".upgradeType",
-                   "duplicate upgrade type " + EnumName(upgrades[i].upgradeType) + " (also at " +
-                       JsonIn::IndexPath("upgrades", it->second) + ")");
-    }
-  }
+  upgradesByType.Build(upgrades, &UpgradeData::upgradeType, ResourcePath, "upgrades", "upgradeType",
+                       "upgrade type");
 }
 
 const UpgradeData* UpgradesData::Find(UpgradeType type) const {
-  auto it = upgradesByType.find(static_cast<int>(type));
-  return it == upgradesByType.end() ? nullptr : &upgrades[it->second];
+  return upgradesByType.Find(upgrades, type);
 }
 
 const UpgradeData& UpgradesData::UpgradeByType(UpgradeType type, bool tapChallengeActive) const {

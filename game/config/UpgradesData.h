@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
+#include "game/config/IdIndex.h"
 #include "game/config/JsonIn.h"
 #include "game/config/Price.h"
 #include "game/config/UpgradeType.h"
@@ -68,5 +68,5 @@ struct UpgradesData {
   const UpgradeData* Find(UpgradeType type) const;
 
  private:
-  std::unordered_map<int, size_t> upgradesByType;
+  IdIndex<UpgradeType> upgradesByType;
 };

@@ -186,6 +186,15 @@ const BrokenCase kBrokenCases[] = {
        f.Write("Data/Slots", doc);
      },
      "Data/Slots: comboRewards[1].itemType: duplicate symbol Creature1 (also at comboRewards[0])"},
+    {"DuplicateSlotNoComboSymbol",
+     [](ConfigTestFolder& f) {
+       json doc = f.Read("Data/Slots");
+       doc["noComboRewards"] =
+           json::array({json{{"itemType", "Spin"}}, json{{"itemType", "MoneyHard"}},
+                        json{{"itemType", "Spin"}}});
+       f.Write("Data/Slots", doc);
+     },
+     "Data/Slots: noComboRewards[2].itemType: duplicate symbol Spin (also at noComboRewards[0])"},
 };
 
 INSTANTIATE_TEST_SUITE_P(FailureRules, BrokenContent, ::testing::ValuesIn(kBrokenCases),
