@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/board/BoardEffects.h"
 #include "game/board/BoardTemplates.h"
-#include "game/board/ClickBpnusUI.h"
+#include "game/board/ClickBonusUI.h"
 #include "game/board/EpochsView.h"
 #include "game/board/GameManager.h"
 #include "game/board/LastMonsterAnimation.h"
@@ -56,7 +56,7 @@ void BuildBoard(engine::Node& sceneRoot) {
 
   engine::Node* texts = overlay->CreateChild("ClickBonusTexts");
   texts->AddComponent<engine::RectTransform>()->Stretch();
-  texts->AddComponent<ClickBpnusUI>()->camera = camera;
+  texts->AddComponent<ClickBonusUI>()->camera = camera;
 
   engine::Node* flight = overlay->CreateChild("LastMonsterAnimation");
   flight->AddComponent<engine::RectTransform>()->Stretch();

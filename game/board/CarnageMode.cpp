@@ -93,7 +93,7 @@ bool CarnageMode::IsActive() {
   return !_isFinished;
 }
 
-void CarnageMode::DisableCarange() {
+void CarnageMode::DisableCarnage() {
   PlayerTimers& timers = board::Player().Timers;
   if (timers.carnageDurationTimerId != 0) timers.RemoveTimer(timers.carnageDurationTimerId);
   timers.carnageDurationTimerId = 0;

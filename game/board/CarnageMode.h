@@ -66,7 +66,7 @@ class CarnageMode : public engine::Component {
   int CurrentLevel() const { return _currentLevel; }
   void SetCurrentLevel(int level);
   // Deletes the battle timer: no battle runs after this.
-  void DisableCarange();
+  void DisableCarnage();
   // The battle's frame step: waves and the level's decay (GameManager runs it while IsActive).
   void Step();
   // Seconds left on the battle timer; nothing when there is none.

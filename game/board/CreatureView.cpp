@@ -13,7 +13,7 @@
 #include "game/board/BoardEffects.h"
 #include "game/board/BoardHooks.h"
 #include "game/board/BoardViewContext.h"
-#include "game/board/ClickBpnusUI.h"
+#include "game/board/ClickBonusUI.h"
 #include "game/board/CreatureController.h"
 #include "game/board/EntityHost.h"
 #include "game/board/EpochsController.h"
@@ -122,7 +122,7 @@ void CreatureView::click(bool autoClick, Vec3 worldPosition) {
   float halfHeight = sr_ ? sr_->LocalSize().y * GetNode().LossyScale().y * 0.5f : 0.5f;
   Vec3 at = GetNode().Position();
   at.y += 0.7f * halfHeight;
-  ClickBpnusUI::Show(NUtils::FormatMoney(amount), false, at, type);
+  ClickBonusUI::Show(NUtils::FormatMoney(amount), false, at, type);
 
   RestartBounce();
 

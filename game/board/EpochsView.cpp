@@ -100,11 +100,11 @@ void EpochsView::Init(EpochsController* controller, const BoardViewContext& cont
   SelectEpoch(planet ? planet->StartEpoch() : 1, false, 0);
 }
 
-void EpochsView::SelectEpoch(int epochid, bool withAnimation, float animationDirection) {
-  selectedEpochId = epochid;
+void EpochsView::SelectEpoch(int epochId, bool withAnimation, float animationDirection) {
+  selectedEpochId = epochId;
   updateCreaturesVisibility(true);
   updateEpochBackground(withAnimation, animationDirection);
-  onEpochSelected.Raise(epochid);
+  onEpochSelected.Raise(epochId);
 }
 
 void EpochsView::SelectNextEpoch() {
@@ -277,7 +277,7 @@ void EpochsView::LateUpdate() {
   levelLabel->color = levelLabel->color.WithAlpha(1);
 }
 
-void EpochsView::updateCreaturesVisibility(bool updateCreturesScale) {
+void EpochsView::updateCreaturesVisibility(bool updateCreaturesScale) {
   if (context_.CarnageActive()) {
     for (EntityView* e : allEntities) e->GetNode().SetActive(false);
     return;
@@ -303,7 +303,7 @@ void EpochsView::updateCreaturesVisibility(bool updateCreturesScale) {
     EpochController* epoch = view->creatureController ? view->creatureController->epoch : nullptr;
     bool active = epoch && epoch->epochId == selectedEpochId && !hide;
     view->GetNode().SetActive(active);
-    if (active && updateCreturesScale) view->SetDefaultScale();
+    if (active && updateCreaturesScale) view->SetDefaultScale();
     if (!finalForm) {
       auto it = std::find(creaturesInBox.begin(), creaturesInBox.end(), view->CreatureId());
       if (it != creaturesInBox.end()) {

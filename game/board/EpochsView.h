@@ -69,7 +69,7 @@ class EpochsView : public engine::Component, public EntityHost {
   // Lets go of the model and the modes (the game manager is going away).
   void Unbind();
   const BoardViewContext& Context() const { return context_; }
-  void SelectEpoch(int epochid, bool withAnimation, float animationDirection);
+  void SelectEpoch(int epochId, bool withAnimation, float animationDirection);
   void SelectNextEpoch();
   void SelectPrevEpoch();
   CreatureView* SpawnCreature(const std::shared_ptr<CreatureController>& controller,
@@ -88,7 +88,7 @@ class EpochsView : public engine::Component, public EntityHost {
   float SlideOffset() const override { return backgroundOffset; }
 
   CreatureView* GetTopActiveCreature() const;
-  void updateCreaturesVisibility(bool updateCreturesScale = false);
+  void updateCreaturesVisibility(bool updateCreaturesScale = false);
   void OnCarnageStarted();
   void OnCarnageStoped(const BigInt& reward);
   void OnCarnageFinished();

@@ -160,7 +160,7 @@ void GameManager::Awake() {
   gameView = scenes ? scenes->FindComponent<EpochsView>() : nullptr;
 
   CarnageMode = GetNode().AddComponent<::CarnageMode>();
-  CarnageMode->DisableCarange();
+  CarnageMode->DisableCarnage();
   CarnageMode->OnNeedToSpawnEnemy.Subscribe(this, [this] { SpawnCarnageEnemies(); });
   CarnageMode->OnCarnageStoped.Subscribe(this,
                                          [this](BigInt reward) { HandleCarnageStop(reward); });

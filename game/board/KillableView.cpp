@@ -14,7 +14,7 @@
 #include "game/board/BoardHooks.h"
 #include "game/board/BoardViewContext.h"
 #include "game/board/CarnageMode.h"
-#include "game/board/ClickBpnusUI.h"
+#include "game/board/ClickBonusUI.h"
 #include "game/board/EntityHost.h"
 #include "game/board/EpochController.h"
 #include "game/board/HealthBar.h"
@@ -77,7 +77,7 @@ int KillableView::Damage(bool showDamage, bool* criticalOut) {
     Vec3 at = GetNode().Position();
     at.y += HalfHeight() - 0.15f;
     at.x += HalfWidth();
-    ClickBpnusUI::Show(std::to_string(hit.damage), hit.critical, at, ClickBonusType::Damage);
+    ClickBonusUI::Show(std::to_string(hit.damage), hit.critical, at, ClickBonusType::Damage);
   }
   return hit.damage;
 }
@@ -113,7 +113,7 @@ void KillableView::KillCreature(Vec3 particlePosition, bool shouldGiveRewards) {
       reward = CarnageMode::ShownReward(reward, context_->carnage->CurrentModif());
     Vec3 at = GetNode().Position();
     at.y += HalfHeight() + 0.15f;
-    ClickBpnusUI::Show(NUtils::FormatMoney(reward), false, at, ClickBonusType::GameEventMoneySoft);
+    ClickBonusUI::Show(NUtils::FormatMoney(reward), false, at, ClickBonusType::GameEventMoneySoft);
   }
   auto controller = creatureController;
   controller->RemoveCreature(!shouldGiveRewards);

@@ -25,18 +25,18 @@ void PoolController::Init(const std::string& templateName, int number) {
 }
 
 bool PoolController::Fill() {
-  while (static_cast<int>(instanses.size()) < objectsNumber) {
+  while (static_cast<int>(instances.size()) < objectsNumber) {
     std::unique_ptr<engine::Node> copy = engine::Templates::Build(template_);
     if (!copy) {
       engine::Log::Error("[Core] the pool " + template_ + " cannot build its template");
-      objectsNumber = static_cast<int>(instanses.size());
+      objectsNumber = static_cast<int>(instances.size());
       return false;
     }
     engine::Node* instance = GetNode().AddChild(std::move(copy));
     instance->AddComponent<PooledInstance>()->pool = this;
     instance->SetActive(false);
     instance->SetName(template_);
-    instanses.push_back(instance);
+    instances.push_back(instance);
     isFree.push_back(true);
   }
   return true;
@@ -55,7 +55,7 @@ engine::Node* PoolController::Get(engine::Node* parent) {
     index = take();
     if (index < 0) return nullptr;
   }
-  engine::Node* instance = instanses[static_cast<size_t>(index)];
+  engine::Node* instance = instances[static_cast<size_t>(index)];
   instance->SetParent(parent);
   instance->SetActive(true);
   isFree[static_cast<size_t>(index)] = false;
@@ -78,22 +78,22 @@ size_t PoolController::FreeCount() const {
 }
 
 int PoolController::IndexOf(const engine::Node* instance) const {
-  auto it = std::find(instanses.begin(), instanses.end(), instance);
-  return it == instanses.end() ? -1 : static_cast<int>(it - instanses.begin());
+  auto it = std::find(instances.begin(), instances.end(), instance);
+  return it == instances.end() ? -1 : static_cast<int>(it - instances.begin());
 }
 
 void PoolController::Forget(const engine::Node* instance) {
   if (destroyed_) return;
   int index = IndexOf(instance);
   if (index < 0) return;
-  instanses.erase(instanses.begin() + index);
+  instances.erase(instances.begin() + index);
   isFree.erase(isFree.begin() + index);
   --objectsNumber;
 }
 
 void PoolController::OnDestroy() {
   destroyed_ = true;
-  for (engine::Node* instance : instanses)
+  for (engine::Node* instance : instances)
     if (auto* tracker = instance->GetComponent<PooledInstance>()) tracker->pool = nullptr;
   Core::ForgetPool(this);
 }

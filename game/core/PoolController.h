@@ -29,8 +29,8 @@ class PoolController : public engine::Component {
 
   const std::string& Template() const { return template_; }
   int ObjectsNumber() const { return objectsNumber; }
-  size_t Count() const { return instanses.size(); }
-  engine::Node* InstanceAt(size_t i) const { return instanses[i]; }
+  size_t Count() const { return instances.size(); }
+  engine::Node* InstanceAt(size_t i) const { return instances[i]; }
   bool IsFree(size_t i) const { return isFree[i]; }
   size_t FreeCount() const;
 
@@ -47,7 +47,7 @@ class PoolController : public engine::Component {
 
   std::string template_;
   int objectsNumber = 0;
-  std::vector<engine::Node*> instanses;
+  std::vector<engine::Node*> instances;
   std::vector<bool> isFree;
   bool destroyed_ = false;
 };

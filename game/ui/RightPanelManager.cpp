@@ -4,8 +4,8 @@
 
 void RightPanelManager::Tick() {
   int shown = 0;
-  for (engine::Node* n : realElemets)
+  for (engine::Node* n : realElements)
     if (n != nullptr && n->ActiveInHierarchy()) ++shown;
-  if (fakeElemets.size() > 0 && fakeElemets[0] != nullptr) fakeElemets[0]->SetActive(shown == 0);
-  if (fakeElemets.size() > 1 && fakeElemets[1] != nullptr) fakeElemets[1]->SetActive(shown < 2);
+  if (fakeElements.size() > 0 && fakeElements[0] != nullptr) fakeElements[0]->SetActive(shown == 0);
+  if (fakeElements.size() > 1 && fakeElements[1] != nullptr) fakeElements[1]->SetActive(shown < 2);
 }

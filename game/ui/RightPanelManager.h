@@ -12,8 +12,8 @@ class Node;
 
 class RightPanelManager : public engine::Component {
  public:
-  std::vector<engine::Node*> realElemets;
-  std::vector<engine::Node*> fakeElemets;  // two placeholders
+  std::vector<engine::Node*> realElements;
+  std::vector<engine::Node*> fakeElements;  // two placeholders
   int minObjectNumber = 2;
 
   void Tick();

@@ -16,8 +16,8 @@ void UIEventBubbleProgress::Awake() {
   StateServices::Player().OnChanged.Subscribe(this, [this] { OnPlayerChanged(); });
   subscribed_ = true;
   if (releaseBubbleBtn) releaseBubbleBtn->onClick.Add([this] { OnRelease(); });
-  if (attensionObject)
-    attensionObject->SetActive(!StateServices::Player().PlanetsSave.TutorSave.isDropPodTutorShow);
+  if (attentionObject)
+    attentionObject->SetActive(!StateServices::Player().PlanetsSave.TutorSave.isDropPodTutorShow);
   if (bubbleBonusObject) bubbleBonusObject->SetActive(false);
 }
 
@@ -40,7 +40,7 @@ void UIEventBubbleProgress::OnRelease() {
     tutor.isDropPodTutorShow = true;
     player.CallOnChanged();
   }
-  if (attensionObject) attensionObject->SetActive(false);
+  if (attentionObject) attentionObject->SetActive(false);
   OnBubbleClick.Raise();
   OnPlayerChanged();
 }

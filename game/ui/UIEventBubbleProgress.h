@@ -20,7 +20,7 @@ class UIEventBubbleProgress : public engine::Component {
   engine::Text* progressField = nullptr;
   engine::Node* progressObject = nullptr;  // the chip around progressField
   engine::Text* fullField = nullptr;
-  engine::Node* attensionObject = nullptr;
+  engine::Node* attentionObject = nullptr;
   engine::Node* bubbleBonusObject = nullptr;
   Event<> OnBubbleClick{"UIEventBubbleProgress.OnBubbleClick"};
 

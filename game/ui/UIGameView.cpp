@@ -221,7 +221,7 @@ void UIGame::BuildView(Node& node, const WindowEntry& entry) {
   eventProgress->progressField = eventSecondsText;
   eventProgress->progressObject = eventSeconds;
   eventProgress->fullField = chargesText;
-  eventProgress->attensionObject = eventAttention;
+  eventProgress->attentionObject = eventAttention;
   w->eventBubbleProgress = eventBubble;
   w->eventBubble = eventProgress;
 
@@ -328,7 +328,8 @@ void UIGame::BuildView(Node& node, const WindowEntry& entry) {
   startCarnage->timeField = carnageTime;
   startCarnage->timeObject = carnageTime->GetNode().Parent();
   auto* manager = right->AddComponent<RightPanelManager>();
-  for (Button* b : {slots, socials, carnage}) manager->realElemets.push_back(b->GetNode().Parent());
+  for (Button* b : {slots, socials, carnage})
+    manager->realElements.push_back(b->GetNode().Parent());
   w->rightPanel = right;
   // The optional buttons show and hide by slot.
   w->slotsBtn->GetNode().Parent()->SetName("SlotsSlot");

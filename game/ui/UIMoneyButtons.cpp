@@ -76,9 +76,9 @@ void UIMoneyButtons::OnPlayerChanged() {
   if (eventProgressBar) eventProgressBar->SetActive(eventPlanet);
   if (eventPlanet && eventProgress) eventProgress->Refresh();
   incomeBonusTimer = player.Timers.GetSharedTimerById(player.Timers.incomeBoosterTimerId);
-  incomeX4BonustTimer = player.Timers.GetSharedTimerById(player.Timers.incomeX4BoosterTimerId);
+  incomeX4BonusTimer = player.Timers.GetSharedTimerById(player.Timers.incomeX4BoosterTimerId);
   incomeX2Active = incomeBonusTimer && !incomeBonusTimer->IsFinished();
-  incomeX4Active = incomeX4BonustTimer && !incomeX4BonustTimer->IsFinished();
+  incomeX4Active = incomeX4BonusTimer && !incomeX4BonusTimer->IsFinished();
   if (incomeBonusObject) incomeBonusObject->SetActive(incomeX2Active || incomeX4Active);
   // The board's own income notice only exists with a board; without one the bar follows the
   // player record.
@@ -95,11 +95,11 @@ void UIMoneyButtons::OnIncomeSpeedChanged() {
 void UIMoneyButtons::Tick() {
   // Each marker's countdown is read anew every frame, so one that ran out while the other
   // still runs switches over at once and the marker goes when both are done.
-  const bool x4 = incomeX4BonustTimer && !incomeX4BonustTimer->IsFinished();
+  const bool x4 = incomeX4BonusTimer && !incomeX4BonusTimer->IsFinished();
   const bool x2 = incomeBonusTimer && !incomeBonusTimer->IsFinished();
   if (x4 && incomeX4Active) {
     if (incomeBonusTimerField)
-      incomeBonusTimerField->SetText(FormatBoosterCountdown(incomeX4BonustTimer->SecondsLeft()));
+      incomeBonusTimerField->SetText(FormatBoosterCountdown(incomeX4BonusTimer->SecondsLeft()));
     if (incomeBonusLabel) incomeBonusLabel->SetText("x4");
   } else if (x2 && incomeX2Active) {
     if (incomeBonusTimerField)

@@ -45,7 +45,7 @@ class UIMoneyButtons : public UIBase {
   engine::RectTransform* hardMoneyObject = nullptr;
 
   std::shared_ptr<PlayerTimer> incomeBonusTimer;
-  std::shared_ptr<PlayerTimer> incomeX4BonustTimer;
+  std::shared_ptr<PlayerTimer> incomeX4BonusTimer;
   bool incomeX2Active = false;
   bool incomeX4Active = false;
 

@@ -361,9 +361,9 @@ void UISlots::PlayWinEffect(SlotItem symbol, bool combo) {
   for (WinEffects& e : winEffects) {
     if (e.type != symbol || e.isCombo != combo) continue;
     if (e.animator) e.animator->Play("Go");
-    if (e.particels) {
-      e.particels->Stop(true);
-      e.particels->Play();
+    if (e.particles) {
+      e.particles->Stop(true);
+      e.particles->Play();
     }
     if (!e.sound.empty()) UIHooks::Get().CallPlayClip(e.sound);
     return;

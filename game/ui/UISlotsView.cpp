@@ -224,7 +224,7 @@ void UISlots::BuildView(Node& node, const WindowEntry& entry) {
     WinEffects e;
     e.isCombo = f.combo;
     e.type = f.type;
-    e.particels = Burst(fx, "Fx" + std::to_string(n++), f.a, f.b, f.count);
+    e.particles = Burst(fx, "Fx" + std::to_string(n++), f.a, f.b, f.count);
     e.animator = pop;
     e.sound = f.sound;
     w->winEffects.push_back(e);

@@ -14,7 +14,7 @@ class Animator;
 struct WinEffects {
   bool isCombo = false;
   SlotItem type = SlotItem::MoneySoft1;
-  engine::ParticleSystem* particels = nullptr;
+  engine::ParticleSystem* particles = nullptr;
   engine::Animator* animator = nullptr;
   std::string sound;  // clip name
 };

@@ -9,7 +9,7 @@
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
 #include "game/board/BoardHooks.h"
-#include "game/board/ClickBpnusUI.h"
+#include "game/board/ClickBonusUI.h"
 #include "game/board/GameManager.h"
 #include "game/board/LastMonsterAnimation.h"
 #include "game/core/ApplicationIdentity.h"
@@ -42,7 +42,7 @@ void ResetStatics() {
   ApplicationIdentity::Completed.Clear();
   GameScenes::GameContent = nullptr;
   GameManager::ForgetClassState();
-  ClickBpnusUI::Instance = nullptr;
+  ClickBonusUI::Instance = nullptr;
   LastMonsterAnimation::Instance = nullptr;
   CreaturesBankItem::adsPurchases = 0;
   UIAdsEvolve::ViewShows = nullptr;

@@ -43,10 +43,10 @@ class AdManager {
   virtual AdvertisingConfig GetConfig();
   virtual void Initialize() = 0;
   // The name is the one the game has always called it by.
-  virtual void ShowIterstitial(const std::string& placement) = 0;
+  virtual void ShowInterstitial(const std::string& placement) = 0;
   virtual std::shared_ptr<RewardProcess> ShowRewarded(const std::string& placement) = 0;
   virtual void ShowRewarded(const std::string& placement,
-                            std::function<void()> recievedRewardCallback) = 0;
+                            std::function<void()> receivedRewardCallback) = 0;
   virtual void ShowBanner(bool active) = 0;
   virtual bool IsInterstitialReady() = 0;
   virtual bool IsRewardedReady() = 0;

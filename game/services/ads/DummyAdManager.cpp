@@ -1,6 +1,6 @@
 #include "game/services/ads/DummyAdManager.h"
 
-void DummyAdManager::ShowIterstitial(const std::string& placement) {
+void DummyAdManager::ShowInterstitial(const std::string& placement) {
   const AdInfo info(placement);
   Raise(InterstitialLoaded, info);
   Raise(InterstitialShowing, info);
@@ -20,12 +20,12 @@ std::shared_ptr<RewardProcess> DummyAdManager::ShowRewarded(const std::string& p
 }
 
 void DummyAdManager::ShowRewarded(const std::string& placement,
-                                  std::function<void()> recievedRewardCallback) {
+                                  std::function<void()> receivedRewardCallback) {
   const AdInfo info(placement);
   Raise(RewardedLoaded, info);
   Raise(RewardedShowing, info);
   Raise(RewardedShowed, info);
   Raise(RewardedHidden, info);
   Raise(RewardedReceived, info);
-  if (recievedRewardCallback) recievedRewardCallback();
+  if (receivedRewardCallback) receivedRewardCallback();
 }

@@ -7,10 +7,10 @@
 class DummyAdManager : public AdManager {
  public:
   void Initialize() override {}
-  void ShowIterstitial(const std::string& placement) override;
+  void ShowInterstitial(const std::string& placement) override;
   std::shared_ptr<RewardProcess> ShowRewarded(const std::string& placement) override;
   void ShowRewarded(const std::string& placement,
-                    std::function<void()> recievedRewardCallback) override;
+                    std::function<void()> receivedRewardCallback) override;
   void ShowBanner(bool active) override { (void)active; }
   bool IsInterstitialReady() override { return true; }
   bool IsRewardedReady() override { return true; }

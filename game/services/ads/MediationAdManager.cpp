@@ -45,17 +45,17 @@ void MediationAdManager::RetryLater(void (MediationAdManager::*load)()) {
   });
 }
 
-void MediationAdManager::ShowIterstitial(const std::string& placement) {
+void MediationAdManager::ShowInterstitial(const std::string& placement) {
   interstitialPlacement_ = placement;
   Raise(InterstitialShowing, AdInfo(placement));
   client_.ShowInterstitial(placement);
 }
 
 void MediationAdManager::ShowRewarded(const std::string& placement,
-                                      std::function<void()> recievedRewardCallback) {
+                                      std::function<void()> receivedRewardCallback) {
   rewardedPlacement_ = placement;
   Raise(RewardedShowing, AdInfo(placement));
-  rewardCallback_ = std::move(recievedRewardCallback);
+  rewardCallback_ = std::move(receivedRewardCallback);
   rewardOutstanding_ = true;
   client_.ShowRewarded(placement);
 }

@@ -21,10 +21,10 @@ class MediationAdManager : public AdManager, private IMediationListener {
   ~MediationAdManager() override;
 
   void Initialize() override;
-  void ShowIterstitial(const std::string& placement) override;
+  void ShowInterstitial(const std::string& placement) override;
   std::shared_ptr<RewardProcess> ShowRewarded(const std::string& placement) override;
   void ShowRewarded(const std::string& placement,
-                    std::function<void()> recievedRewardCallback) override;
+                    std::function<void()> receivedRewardCallback) override;
   void ShowBanner(bool active) override;
   bool IsInterstitialReady() override { return client_.IsInterstitialReady(); }
   bool IsRewardedReady() override { return client_.IsRewardedAvailable(); }

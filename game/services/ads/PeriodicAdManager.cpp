@@ -18,14 +18,14 @@ PeriodicAdManager::~PeriodicAdManager() {
   ads_->RewardedHidden.Unsubscribe(this);
 }
 
-void PeriodicAdManager::Initilize(PeriodicAdConfig config, AdManager& adManager,
-                                  ILTVAnalytics& analytics) {
+void PeriodicAdManager::Initialize(PeriodicAdConfig config, AdManager& adManager,
+                                   ILTVAnalytics& analytics) {
   Config = config;
   ads_ = &adManager;
   analytics_ = &analytics;
   ads_->InterstitialHidden.Subscribe(
       this, [this](const AdInfo& i) { InterstitialHiddenEventHandler(i); });
-  ads_->RewardedHidden.Subscribe(this, [this](const AdInfo& i) { RewardedHiddenEventhandler(i); });
+  ads_->RewardedHidden.Subscribe(this, [this](const AdInfo& i) { RewardedHiddenEventHandler(i); });
 }
 
 float PeriodicAdManager::TimeSinceLastAd() const {
@@ -38,14 +38,14 @@ void PeriodicAdManager::Trigger(const std::string& placement, bool force) {
   if (!force && !(Now() > lastAdTime_ + Config.Interval)) return;
   const bool ready = ads_->IsInterstitialReady();
   analytics_->SendVideoAdsAvailable(AdsType::interstitial, placement, ready, false);
-  if (ready) ads_->ShowIterstitial(placement);
+  if (ready) ads_->ShowInterstitial(placement);
 }
 
 void PeriodicAdManager::ResetTime() {
   lastAdTime_ = Now();
 }
 
-void PeriodicAdManager::RewardedHiddenEventhandler(const AdInfo&) {
+void PeriodicAdManager::RewardedHiddenEventHandler(const AdInfo&) {
   ResetTime();
 }
 

@@ -19,13 +19,13 @@ class PeriodicAdManager {
 
   virtual ~PeriodicAdManager();
   // The name is the one the game has always called it by.
-  void Initilize(PeriodicAdConfig config, AdManager& adManager, ILTVAnalytics& analytics);
+  void Initialize(PeriodicAdConfig config, AdManager& adManager, ILTVAnalytics& analytics);
   // The largest float until the first ad closed, then the real seconds since.
   float TimeSinceLastAd() const;
 
   virtual void Trigger(const std::string& placement, bool force = false);
   virtual void ResetTime();
-  virtual void RewardedHiddenEventhandler(const AdInfo& info);
+  virtual void RewardedHiddenEventHandler(const AdInfo& info);
   virtual void InterstitialHiddenEventHandler(const AdInfo& info);
 
  private:

@@ -97,7 +97,7 @@ void PeriodicAds::Trigger() {
     if (SendInstertialNotReady) SendInstertialNotReady(notReadyCounter_);
     return;
   }
-  ads_->ShowIterstitial(kPlacement);
+  ads_->ShowInterstitial(kPlacement);
 }
 
 void PeriodicAds::OnInterstitialShowed(const AdInfo&) {

@@ -9,7 +9,7 @@ class RewardProcess {
   RewardProcessResult Result = RewardProcessResult::None;
   bool IsLoaded = false;
   bool IsShowed = false;
-  bool IsRewardRecived = false;
+  bool IsRewardReceived = false;
   // Nothing is left to wait for.
   bool IsDone() const { return Result != RewardProcessResult::None; }
 };

@@ -131,7 +131,7 @@ TEST_F(CarnageModeTest, SwitchingTheModeOffDeletesTheBattleTimer) {
   GoToEventPlanet();
   mode->StartCarnage();
   int id = player->Timers.carnageDurationTimerId;
-  mode->DisableCarange();
+  mode->DisableCarnage();
   EXPECT_EQ(player->Timers.carnageDurationTimerId, 0);
   EXPECT_EQ(player->Timers.GetTimerById(id), nullptr);
 }

@@ -371,7 +371,7 @@ TEST_F(MapTest, TheEventBubbleButtonFillsTowardTheNextChargeAndCountsTheFirstTap
   EXPECT_EQ(released, 2);
   EXPECT_EQ(steps, std::vector<int>{2006});
   EXPECT_TRUE(Planets().TutorSave.isDropPodTutorShow);
-  EXPECT_FALSE(bubble.attensionObject->ActiveSelf());
+  EXPECT_FALSE(bubble.attentionObject->ActiveSelf());
 }
 
 TEST(CarnageIndicatorTest, TheMultiplierReadsAsTheTableWritesIt) {

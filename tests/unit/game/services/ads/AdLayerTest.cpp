@@ -189,7 +189,7 @@ TEST_F(AdLayerTest, AFailedLoadIsRetriedEveryThreeSecondsOfGameTime) {
 
 TEST_F(AdLayerTest, AnInterstitialReportsItsAvailabilityStartAndWatch) {
   Start();
-  ads.ShowIterstitial("periodic");
+  ads.ShowInterstitial("periodic");
   Run(3);
   EXPECT_EQ(reports.reports,
             (std::vector<std::string>{"video_ads_available interstitial periodic ready=1 waited=0",
@@ -235,7 +235,7 @@ TEST(DummyAdManagerTest, EveryRewardedShowPaysAndEveryInterstitialMutesThenUnmut
   AdSoundsAdapter sounds(ads, mute);
   int paid = 0;
   ads.ShowRewarded("monster", [&] { ++paid; });
-  ads.ShowIterstitial("periodic");
+  ads.ShowInterstitial("periodic");
   EXPECT_EQ(paid, 1);
   EXPECT_EQ(mute.calls, (std::vector<std::string>{"mute", "unmute", "mute", "unmute"}));
   EXPECT_EQ(ads.ShowRewarded("monster")->Result, RewardProcessResult::Success);
@@ -250,7 +250,7 @@ TEST(PeriodicAdManagerTest, TheIntervalCountsFromTheLastCloseAndForceIgnoresIt) 
   DummyAdManager ads;
   RecordingLTVAnalytics reports;
   PeriodicAdManager periodic;
-  periodic.Initilize({30}, ads, reports);
+  periodic.Initialize({30}, ads, reports);
   EXPECT_EQ(periodic.TimeSinceLastAd(), std::numeric_limits<float>::max());
   int shown = 0;
   ads.InterstitialShowed.Subscribe([&](const AdInfo&) { ++shown; });

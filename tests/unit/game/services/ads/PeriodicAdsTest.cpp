@@ -25,9 +25,9 @@ class CountingAds : public DummyAdManager {
   bool ready = true;
   int shown = 0;
   bool IsInterstitialReady() override { return ready; }
-  void ShowIterstitial(const std::string& placement) override {
+  void ShowInterstitial(const std::string& placement) override {
     ++shown;
-    DummyAdManager::ShowIterstitial(placement);
+    DummyAdManager::ShowInterstitial(placement);
   }
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// ClickBpnusUI: the floating texts that rise from tapped creatures and monsters: the money a
+// ClickBonusUI: the floating texts that rise from tapped creatures and monsters: the money a
 // tap earned (with a coin), the event money of a kill, the damage of a hit (critical hits in
 // their own colour). A fixed set of 20 labels on an overlay canvas is reused; a label lives 2 s
 // and stays over its world point while it rises and fades; when all 20 are in use a new text is
@@ -22,7 +22,7 @@ class Canvas;
 
 enum class ClickBonusType { MoneySoft = 0, GameEventMoneySoft = 1, Damage = 2, TapChallenge = 3 };
 
-class ClickBpnusUI : public engine::Component {
+class ClickBonusUI : public engine::Component {
  public:
   static constexpr int kLabels = 20;
   static constexpr float kLifetime = 2.0f;
@@ -31,7 +31,7 @@ class ClickBpnusUI : public engine::Component {
   static constexpr float kRise = 230;
   static constexpr float kTextHeight = 110;
   static constexpr float kTopBarHeight = 330;
-  static inline ClickBpnusUI* Instance = nullptr;
+  static inline ClickBonusUI* Instance = nullptr;
   static inline float screenFactor = 1;
   // The board's camera, set by the board's builder; the main camera while it is not set.
   engine::Camera* camera = nullptr;

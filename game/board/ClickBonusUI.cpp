@@ -1,4 +1,4 @@
-#include "game/board/ClickBpnusUI.h"
+#include "game/board/ClickBonusUI.h"
 
 #include <algorithm>
 
@@ -23,22 +23,22 @@
 using engine::Vec2;
 using engine::Vec3;
 
-void ClickBpnusUI::Awake() {
+void ClickBonusUI::Awake() {
   Instance = this;
   canvas_ = GetNode().GetComponentInParent<engine::Canvas>();
   Build();
 }
 
-void ClickBpnusUI::OnDestroy() {
+void ClickBonusUI::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void ClickBpnusUI::OnDisable() {
+void ClickBonusUI::OnDisable() {
   for (TextObject& label : textObjects)
     if (label.enabled) Release(label);
 }
 
-void ClickBpnusUI::Build() {
+void ClickBonusUI::Build() {
   for (int i = 0; i < kLabels; ++i) {
     TextObject& label = textObjects[static_cast<size_t>(i)];
     engine::Node* root = GetNode().CreateChild("ClickBonus" + std::to_string(i));
@@ -85,19 +85,19 @@ void ClickBpnusUI::Build() {
   }
 }
 
-int ClickBpnusUI::LabelsInUse() const {
+int ClickBonusUI::LabelsInUse() const {
   int n = 0;
   for (const TextObject& label : textObjects) n += label.enabled ? 1 : 0;
   return n;
 }
 
-void ClickBpnusUI::Show(const std::string& str, bool isCritical, Vec3 worldPosition,
+void ClickBonusUI::Show(const std::string& str, bool isCritical, Vec3 worldPosition,
                         ClickBonusType clickType) {
   if (clickType == ClickBonusType::TapChallenge) {
     board::PlayEffect(Core::Settings().tapChallengeClickParticles, worldPosition, 1.0f);
     return;
   }
-  ClickBpnusUI* self = Instance;
+  ClickBonusUI* self = Instance;
   if (!self) return;
   size_t index = static_cast<size_t>(clickType);
   if (index >= self->criticalDamageColor.size()) index = 0;
@@ -129,7 +129,7 @@ void ClickBpnusUI::Show(const std::string& str, bool isCritical, Vec3 worldPosit
   }
 }
 
-void ClickBpnusUI::Release(TextObject& label) {
+void ClickBonusUI::Release(TextObject& label) {
   label.enabled = false;
   label.anim->Stop();
   label.text->SetText("");
@@ -137,7 +137,7 @@ void ClickBpnusUI::Release(TextObject& label) {
   label.root->SetActive(false);
 }
 
-void ClickBpnusUI::Place(TextObject& label) {
+void ClickBonusUI::Place(TextObject& label) {
   engine::Camera* cam = camera ? camera : engine::Camera::Main();
   if (!cam) return;
   Vec3 screen = cam->WorldToScreenPoint(label.worldPosition);
@@ -162,7 +162,7 @@ void ClickBpnusUI::Place(TextObject& label) {
   }
 }
 
-void ClickBpnusUI::LateUpdate() {
+void ClickBonusUI::LateUpdate() {
   screenFactor = canvas_ && canvas_->Scale() > 0 ? canvas_->Scale() : 1;
   float dt = engine::Time::DeltaTime();
   for (TextObject& label : textObjects) {
