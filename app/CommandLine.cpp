@@ -81,6 +81,19 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
   app.add_option("--consent", o.consent,
                  "Consent settings as JSON (region, locale, addresses, platform behaviour), "
                  "instead of the data folder's consent.json");
+  app.add_option("--simulate", o.simulate,
+                 "Balance simulator: bots play the game offscreen for hours of game time and "
+                 "report milestones, money over time and the pacing goals (profiles: idle, casual, "
+                 "active, ad-watcher; several with commas)");
+  app.add_option("--sim-hours", o.simHours,
+                 "Hours of game time each simulated player plays (default: the profile's own)")
+      ->check(CLI::Range(0.01, 24.0 * 120));
+  app.add_option("--sim-out", o.simOut,
+                 "Folder for the simulator's milestones.csv, timeline.csv and summary.txt");
+  app.add_option(
+         "--pacing-goals", o.pacingGoals,
+         "Pacing goals the simulator checks (default: Data/pacing_goals.json of the content)")
+      ->check(CLI::ExistingFile);
   app.add_option("--clock-offset", o.clockOffset,
                  "Move the device clock by this many seconds at start (tests)")
       ->group("");

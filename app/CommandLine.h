@@ -31,6 +31,12 @@ struct AppOptions {
   bool restoreSave = false;  // --restore-save: back to the save from before the last import
   bool yes = false;          // --yes: replace the save without asking
   bool SaveCommand() const { return !exportSave.empty() || !importSave.empty() || restoreSave; }
+  // The balance simulator: bots play the real game offscreen for hours of game time.
+  std::string simulate;  // --simulate PROFILE[,PROFILE...]
+  double simHours = 0;   // --sim-hours (0: each profile's own length)
+  std::string simOut = "sim-out";
+  std::string pacingGoals;  // --pacing-goals FILE (default: the content's Data/pacing_goals.json)
+  std::string simProfile;   // set in the process that plays one profile
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (after --help,

@@ -23,6 +23,9 @@
 #include "game/core/GameScenes.h"
 #include "game/services/ads/AdsContentCheck.h"
 #include "game/services/audio/AudioContentCheck.h"
+#include "sim/PacingGoals.h"
+#include "sim/SimBot.h"
+#include "sim/Simulation.h"
 
 int main(int argc, char** argv) {
   AppOptions o;
@@ -36,7 +39,16 @@ int main(int argc, char** argv) {
   if (!o.contentDir.empty()) engine::Resources::Default().SetRoot(o.contentDir);
   RegisterAdsContentCheck();
   RegisterAudioContentCheck();
+  RegisterPacingGoalsCheck();
   if (o.checkContent) return RunContentCheck(*o.checkContent, std::cout);
+  // The simulator's first process only plays the profiles in children and reports.
+  if (!o.simulate.empty())
+    if (auto exit = sim::Start(o, std::cout, std::cerr)) return *exit;
+  const bool simulating = !o.simProfile.empty();
+  if (simulating) {
+    engine::Log::SetLevel(engine::LogLevel::Error);
+    if (o.seed) engine::Random::Shared().Seed(*o.seed);
+  }
 
   // One copy of the game per data folder: a second one would write over the first one's save.
   engine::DataFolder& data = engine::DataFolder::Default();
@@ -68,7 +80,7 @@ int main(int argc, char** argv) {
   engine::LogFile logFile;
   std::string logError;
   bool logged = logFile.Open(data.Root() / "logs", logError);
-  if (level != engine::LogLevel::Off) {
+  if (level != engine::LogLevel::Off && !simulating) {
     std::cerr << "merge-epochs " << ME_VERSION << ": playing "
               << (o.offscreen ? "offscreen" : "in a window") << "; save and full log in "
               << data.Root().string()
@@ -110,7 +122,10 @@ int main(int argc, char** argv) {
   engine.Scenes().LoadScene(scene);
 
   std::unique_ptr<engine::ScriptDriver> driver;
-  if (!o.script.empty()) {
+  std::unique_ptr<SimBot> bot;
+  if (simulating) {
+    bot = sim::AttachBot(o, engine);
+  } else if (!o.script.empty()) {
     driver = std::make_unique<engine::ScriptDriver>(engine);
     if (!driver->LoadFile(o.script, error)) {
       std::cerr << error << "\n";
@@ -127,6 +142,7 @@ int main(int argc, char** argv) {
   }
 
   int code = engine.Run();
+  if (bot) return sim::FinishChild(o, *bot, code);
   if (!o.screenshot.empty() && !engine.Screenshot(o.screenshot)) code = code ? code : 1;
   if (driver && driver->Failed()) {
     // The logger has printed the failure already unless its lines are switched off.
