@@ -15,7 +15,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ClickShield.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -24,8 +23,10 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UIBuilder.h"
 
 using namespace engine;
+using namespace engine::UIBuilder;
 
 namespace {
 
@@ -42,53 +43,11 @@ constexpr Color kOrangeTop = Color::Hex(0xffb36b);
 constexpr Color kBlue = Color::Hex(0x4d7cff);
 constexpr Color kBlueTop = Color::Hex(0x7fa2ff);
 constexpr Color kGold = Color::Hex(0xffc83d);
-constexpr Color kShadow = Color(18, 14, 48, 110);
-
-Node* Ui(Node* parent, const char* name) {
-  Node* n = parent->CreateChild(name);
-  n->AddComponent<RectTransform>();
-  return n;
-}
-
-RectTransform* Rt(Node* n) {
-  return n->GetComponent<RectTransform>();
-}
-
-Image* Panel(Node* n, Color color, float radius, Color shadow = kShadow, float blur = 36) {
-  auto* img = n->AddComponent<Image>();
-  img->color = color;
-  img->shape = Image::Shape::RoundedRect;
-  img->cornerRadius = radius;
-  img->shadow.color = shadow;
-  img->shadow.blur = blur;
-  img->shadow.offset = {0, -10};
-  return img;
-}
-
-Text* Label(Node* parent, const char* name, const std::string& text, float size, Color color,
-            TextAnchor align = TextAnchor::MiddleCenter, bool bold = false) {
-  Node* n = Ui(parent, name);
-  Rt(n)->Stretch();
-  auto* t = n->AddComponent<Text>();
-  t->SetText(text);
-  t->fontSize = size;
-  t->color = color;
-  t->alignment = align;
-  t->bold = bold;
-  return t;
-}
 
 Button* MakeButton(Node* parent, const char* name, const std::string& text, Color bottom, Color top,
                    Vec2 size) {
-  Node* n = Ui(parent, name);
-  Rt(n)->sizeDelta = size;
-  auto* img = Panel(n, bottom, size.y / 2, Color(0, 0, 0, 70), 18);
-  img->gradientTop = top;
-  img->shadow.offset = {0, -8};
-  auto* b = n->AddComponent<Button>();
-  Text* t = Label(n, "Label", text, 44, Color::White(), TextAnchor::MiddleCenter, true);
-  t->outlineWidth = 2;
-  t->outlineColor = Color(0, 0, 0, 60);
+  Button* b = PillButton(parent, name, bottom, top, size);
+  PillCaption(&b->GetNode(), text, 44);
   return b;
 }
 
@@ -145,11 +104,7 @@ const Lang kLanguages[] = {
 
 void BuildHeader(Node* canvas) {
   Node* header = Ui(canvas, "Header");
-  Rt(header)->anchorMin = {0, 1};
-  Rt(header)->anchorMax = {1, 1};
-  Rt(header)->pivot = {0.5f, 1};
-  Rt(header)->sizeDelta = {-60, 140};
-  Rt(header)->anchoredPosition = {0, -28};
+  AlongTop(header, {-60, 140}, -28);
 
   Node* sparkles = Ui(header, "Sparkles");
   Rt(sparkles)->Place({0.28f, 0.5f}, {0, 0}, {10, 10});
@@ -175,10 +130,7 @@ void BuildHeader(Node* canvas) {
   Text* sub = Label(header, "Subtitle", "UI gallery · every widget, every language", 34,
                     Color(220, 222, 255), TextAnchor::LowerLeft);
   Rt(&sub->GetNode())->Stretch(14, 0, 350, 96);
-  sub->wrap = false;
-  sub->bestFit = true;
-  sub->minSize = 24;
-  sub->maxSize = 34;
+  FitOneLine(sub, 24);
 
   const char* pills[2][3] = {{"Coins", "🪙 12 345 678", "0"}, {"Gems", "💎 250", "1"}};
   for (int i = 0; i < 2; ++i) {
@@ -200,11 +152,7 @@ Node* Card(Node* parent, const char* name, const char* title) {
 
 void BuildWidgets(Node* canvas) {
   Node* card = Card(canvas, "Widgets", "Widgets");
-  Rt(card)->anchorMin = {0, 1};
-  Rt(card)->anchorMax = {1, 1};
-  Rt(card)->pivot = {0.5f, 1};
-  Rt(card)->sizeDelta = {-60, 430};
-  Rt(card)->anchoredPosition = {0, -186};
+  AlongTop(card, {-60, 430}, -186);
 
   // Buttons in a row.
   Node* row = Ui(card, "Buttons");
@@ -323,22 +271,7 @@ void BuildLanguages(Node* canvas) {
 
   Node* scroll = Ui(card, "Scroll");
   Rt(scroll)->Stretch(20, 22, 20, 82);
-  auto* sv = scroll->AddComponent<ScrollView>();
-  sv->horizontal = false;
-  Node* content = Ui(scroll, "Content");
-  Rt(content)->anchorMin = {0, 1};
-  Rt(content)->anchorMax = {1, 1};
-  Rt(content)->pivot = {0.5f, 1};
-  Rt(content)->sizeDelta = {0, 0};
-  auto* v = content->AddComponent<VerticalLayoutGroup>();
-  v->spacing = 5;
-  v->padding = {10, 10, 4, 10};
-  v->childControlWidth = true;
-  v->childControlHeight = true;
-  v->childForceExpandWidth = true;
-  auto* fit = content->AddComponent<ContentSizeFitter>();
-  fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-  sv->content = Rt(content);
+  Node* content = &VerticalScroll(scroll, 5, {10, 10, 4, 10})->content->GetNode();
 
   int i = 0;
   for (const Lang& l : kLanguages) {
@@ -360,10 +293,7 @@ void BuildLanguages(Node* canvas) {
     Text* t = Label(row, "Line", l.text, 32, kInk, TextAnchor::MiddleLeft);
     Rt(&t->GetNode())->Stretch(100, 0, 20, 0);
     t->language = l.language;
-    t->wrap = false;
-    t->bestFit = true;
-    t->minSize = 20;
-    t->maxSize = 32;
+    FitOneLine(t, 20);
   }
   // Below the fold: a wrapped paragraph and a grid of the evolution line.
   Text* para =

@@ -5,7 +5,6 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ClickShield.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -19,86 +18,38 @@ using namespace engine;
 
 namespace UIStyle {
 
-Node* Ui(Node* parent, std::string_view name) {
-  Node* n = parent->CreateChild(std::string(name));
-  n->AddComponent<RectTransform>();
-  return n;
+namespace {
+
+// Writes the localization's text for `key` on the label now and again when the label starts
+// (a view built before the text table was read), in the player's language.
+Text* Translated(Text* t, std::string_view key) {
+  t->language = UIText::Locale();
+  t->GetNode().AddComponent<TranslateByKey>(std::string(key),
+                                            [t](const std::string& s) { t->SetText(s); });
+  return t;
 }
 
-RectTransform* Rt(Node* node) {
-  return node->GetComponent<RectTransform>();
-}
-
-void Place(Node* node, Vec2 anchor, Vec2 pos, Vec2 size) {
-  Rt(node)->Place(anchor, pos, size);
-}
-
-Image* Panel(Node* node, Color color, float radius, Color shadow, float blur) {
-  auto* img = node->AddComponent<Image>();
-  img->color = color;
-  img->shape = Image::Shape::RoundedRect;
-  img->cornerRadius = radius;
-  img->shadow.color = shadow;
-  img->shadow.blur = blur;
-  img->shadow.offset = {0, -10};
-  return img;
-}
+}  // namespace
 
 Text* Label(Node* parent, std::string_view name, const std::string& text, float size, Color color,
             TextAnchor align, bool bold) {
-  Node* n = Ui(parent, name);
-  Rt(n)->Stretch();
-  auto* t = n->AddComponent<Text>();
-  t->SetText(text);
-  t->fontSize = size;
-  t->color = color;
-  t->alignment = align;
-  t->bold = bold;
+  Text* t = UIBuilder::Label(parent, name, text, size, color, align, bold);
   t->language = UIText::Locale();
   return t;
 }
 
 Text* KeyLabel(Node* parent, std::string_view name, std::string_view key, float size, Color color,
                TextAnchor align, bool bold) {
-  // The text is there at once when the localization exists, and written again when it starts
-  // otherwise (a view built before the text table was read).
-  Text* t = Label(parent, name, UIText::Get(key), size, color, align, bold);
-  t->GetNode().AddComponent<TranslateByKey>(std::string(key),
-                                            [t](const std::string& s) { t->SetText(s); });
-  return t;
-}
-
-void FitOneLine(Text* text, float minSize) {
-  text->wrap = false;
-  text->bestFit = true;
-  text->maxSize = text->fontSize;
-  text->minSize = minSize;
-}
-
-Image* Icon(Node* parent, std::string_view name, const std::string& picture, Vec2 anchor, Vec2 pos,
-            Vec2 size) {
-  Node* n = Ui(parent, name);
-  Place(n, anchor, pos, size);
-  auto* img = n->AddComponent<Image>();
-  img->SetPicture(picture);
-  img->preserveAspect = true;
-  img->raycastTarget = false;
-  return img;
+  return Translated(UIBuilder::Label(parent, name, UIText::Get(key), size, color, align, bold),
+                    key);
 }
 
 Button* PillButton(Node* parent, std::string_view name, Color bottom, Color top, Vec2 size,
                    std::string_view key, float fontSize) {
-  Node* n = Ui(parent, name);
-  Rt(n)->sizeDelta = size;
-  auto* img = Panel(n, bottom, size.y / 2, Color(0, 0, 0, 70), 18);
-  img->gradientTop = top;
-  img->shadow.offset = {0, -8};
-  auto* b = n->AddComponent<Button>();
+  Button* b = UIBuilder::PillButton(parent, name, bottom, top, size);
   if (!key.empty()) {
-    Text* t = KeyLabel(n, "Label", key, fontSize, Color::White(), TextAnchor::MiddleCenter, true);
+    Text* t = Translated(UIBuilder::PillCaption(&b->GetNode(), UIText::Get(key), fontSize), key);
     Rt(&t->GetNode())->Stretch(24, 0, 24, 0);
-    t->outlineWidth = 2;
-    t->outlineColor = Color(0, 0, 0, 60);
     FitOneLine(t, fontSize * 0.55f);
   }
   return b;
@@ -165,10 +116,7 @@ void AddShowClips(Animator* anim, const std::string& panelPath) {
 Text* TitleRibbon(Node* panel, std::string_view titleKey, float fontSize) {
   // A coloured ribbon across the top of the panel, with the title on it.
   Node* ribbon = Ui(panel, "Ribbon");
-  Rt(ribbon)->anchorMin = {0, 1};
-  Rt(ribbon)->anchorMax = {1, 1};
-  Rt(ribbon)->pivot = {0.5f, 1};
-  Rt(ribbon)->sizeDelta = {0, 150};
+  AlongTop(ribbon, {0, 150});
   auto* rib = ribbon->AddComponent<Image>();
   rib->shape = Image::Shape::RoundedRect;
   rib->cornerRadius = 56;
@@ -176,10 +124,7 @@ Text* TitleRibbon(Node* panel, std::string_view titleKey, float fontSize) {
   rib->gradientTop = kPurpleTop;
   rib->raycastTarget = false;
   Node* title = Ui(panel, "Title");
-  Rt(title)->anchorMin = {0, 1};
-  Rt(title)->anchorMax = {1, 1};
-  Rt(title)->pivot = {0.5f, 1};
-  Rt(title)->sizeDelta = {-270, 150};  // clear of the close button in the corner
+  AlongTop(title, {-270, 150});  // clear of the close button in the corner
   Text* t =
       KeyLabel(title, "Text", titleKey, fontSize, Color::White(), TextAnchor::MiddleCenter, true);
   t->outlineWidth = 3;
@@ -229,29 +174,12 @@ Text* MoneyPill(Node* parent, std::string_view name, const std::string& picture,
   return t;
 }
 
-engine::ScrollView* ScrollColumn(engine::Node* panel, float bottomPadding) {
-  using namespace engine;
+ScrollView* ScrollColumn(Node* panel, float bottomPadding) {
   Node* scroll = Ui(panel, "Scroll");
   Rt(scroll)->Stretch(24, 30, 24, 170);
   scroll->AddComponent<RectMask>()->padding = 0;
   scroll->AddComponent<Image>()->color = Color::Clear();
-  auto* sv = scroll->AddComponent<ScrollView>();
-  sv->horizontal = false;
-  Node* content = Ui(scroll, "Content");
-  Rt(content)->anchorMin = {0, 1};
-  Rt(content)->anchorMax = {1, 1};
-  Rt(content)->pivot = {0.5f, 1};
-  Rt(content)->sizeDelta = {0, 0};
-  auto* v = content->AddComponent<VerticalLayoutGroup>();
-  v->spacing = 18;
-  v->padding = {6, 6, 10, bottomPadding};
-  v->childControlWidth = true;
-  v->childControlHeight = true;
-  v->childForceExpandWidth = true;
-  content->AddComponent<ContentSizeFitter>()->verticalFit =
-      ContentSizeFitter::FitMode::PreferredSize;
-  sv->content = Rt(content);
-  return sv;
+  return UIBuilder::VerticalScroll(scroll, 18, {6, 6, 10, bottomPadding});
 }
 
 }  // namespace UIStyle
