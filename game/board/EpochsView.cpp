@@ -495,7 +495,8 @@ CreatureView* EpochsView::GetTopActiveCreature() const {
   CreatureView* best = nullptr;
   for (CreatureView* view : creatureViews) {
     EpochController* epoch = view->creatureController ? view->creatureController->epoch : nullptr;
-    if (!epoch || epoch->epochId != selectedEpochId) continue;
+    if (!epoch || epoch->epochId != selectedEpochId || !view->GetNode().ActiveInHierarchy())
+      continue;
     if (!best || view->CreatureId() > best->CreatureId()) best = view;
   }
   return best;

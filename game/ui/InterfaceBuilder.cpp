@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Animator.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/BuyCreatureTutorial.h"
 #include "game/ui/HardMoneyBonus.h"
 #include "game/ui/PopupSound.h"
 #include "game/ui/TutorialPanel.h"
@@ -162,7 +164,15 @@ UICore* BuildInterface(engine::Node& sceneRoot, const InterfaceSceneData& scene)
     window->HideWithBackButton = entry.hideWithBackButton;
     if (entry.popupSound) node->AddComponent<PopupSound>();
   }
-  TutorialPanel::Build(*root);
+  // The tutorials' hands and markers lie over the main screen and the money bar and under every
+  // window that opens over them.
+  std::vector<engine::Node*> overlays{&TutorialPanel::Build(*root)->GetNode()};
+  if (auto* game = root->GetComponentInChildren<UIGame>(true))
+    overlays.push_back(&BuyCreatureTutorial::Build(*root, *game)->GetNode());
+  if (auto* money = root->GetComponentInChildren<UIMoneyButtons>(true)) {
+    int at = money->GetNode().SiblingIndex();
+    for (engine::Node* overlay : overlays) overlay->SetSiblingIndex(++at);
+  }
   HardMoneyBonus::Build(*root);
   UISaveNotice::Build(*root);
   root->SetActive(true);

@@ -1,5 +1,6 @@
 #include "game/ui/UICore.h"
 
+#include "game/ui/BuyCreatureTutorial.h"
 #include "game/ui/TutorialPanel.h"
 #include "game/ui/UIHooks.h"
 
@@ -113,6 +114,7 @@ void UICore::PreInit() {
   FindWindow(root, gdpr);
   FindWindow(root, rewardPopup);
   tutorial = root.GetComponentInChildren<TutorialPanel>(true);
+  buyCreatureTutorial = root.GetComponentInChildren<BuyCreatureTutorial>(true);
   hardMoneyBonus = root.FindDescendant("HardMoneyBonus");
   if (engine::SceneManager* scenes = engine::SceneManager::Current())
     lastMonsterAnimation = scenes->SceneRoot().FindDescendant("LastMonsterAnimation");

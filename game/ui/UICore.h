@@ -33,6 +33,7 @@
 
 class UIBase;
 class TutorialPanel;
+class BuyCreatureTutorial;
 class UILoader;
 class UIGame;
 class UIMoneyButtons;
@@ -128,6 +129,8 @@ class UICore : public engine::Component {
   // The tutorial's hand and text over the board; the overlays of the flying gem of the ad bonus
   // and of the final creature's flight, found by node name when present.
   TutorialPanel* tutorial = nullptr;
+  // The shop hint of a young planet.
+  BuyCreatureTutorial* buyCreatureTutorial = nullptr;
   engine::Node* hardMoneyBonus = nullptr;
   engine::Node* lastMonsterAnimation = nullptr;
 

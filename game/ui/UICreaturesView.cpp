@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/CreaturesBankItem.h"
 #include "game/ui/RewardedAdsBtn.h"
+#include "game/ui/TutorialMarker.h"
 #include "game/ui/UICreatures.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/WindowEntry.h"
@@ -76,12 +77,10 @@ CreaturesBankItem* BuildRow(Node& parent) {
   item->softSpeedField = speed;
   item->purchasesNumberField = bought;
   item->iconImage = icon;
-  Node* hand = Ui(row, "BuyTutorialHand");
-  Place(hand, {1, 0.5f}, {-200, 40}, {110, 110});
-  hand->AddComponent<Image>()->SetPicture("emoji:👆");
-  hand->GetComponent<Image>()->raycastTarget = false;
-  hand->SetActive(false);
-  item->buyTutorialHand = hand;
+  // The shop hint's pointer: a finger from the left on the coins button.
+  TutorialMarker* hand = TutorialMarker::Build(item->softBtn->GetNode(), "BuyTutorialHand",
+                                               TutorialMarker::From::Left, {250, 112}, 125, 96);
+  item->buyTutorialHand = &hand->GetNode();
   return item;
 }
 

@@ -5,10 +5,14 @@
 #include <map>
 
 #include "engine/automation/ScriptDriver.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/time/DeviceClock.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "game/board/BoardContext.h"
 #include "game/board/BubbleView.h"
 #include "game/board/CreatureView.h"
@@ -21,15 +25,20 @@
 #include "game/state/BoosterShop.h"
 #include "game/state/PlayerData.h"
 #include "game/state/StateServices.h"
+#include "game/ui/BuyCreatureTutorial.h"
 #include "game/ui/ChestButton.h"
+#include "game/ui/CreaturesBankItem.h"
+#include "game/ui/TutorialMarker.h"
 #include "game/ui/TutorialPanel.h"
 #include "game/ui/UIAdsEvolve.h"
 #include "game/ui/UIAdsLoading.h"
 #include "game/ui/UICore.h"
+#include "game/ui/UICreatures.h"
 #include "game/ui/UIGame.h"
 #include "game/ui/UIHooks.h"
 #include "game/ui/UINoSpace.h"
 #include "game/ui/UISlots.h"
+#include "game/ui/UIStyle.h"
 
 namespace {
 
@@ -151,9 +160,76 @@ Result CheckTutorialHand(const std::string& what) {
   return "tutorial-hand bubble|glide|killable|hidden";
 }
 
+// Where the shop hint's markers are, against where they should be: the finger of the shop
+// marker on the top of the main screen's creature-shop button (and the shop's own pointer on),
+// the finger of the tap marker on the selected epoch's highest creature, or neither shown.
+Result CheckBuyHint(const std::string& what) {
+  if (auto e = NeedUI()) return e;
+  BuyCreatureTutorial* hint = Core::UI->buyCreatureTutorial;
+  if (!hint || !hint->buyTutorialMarker || !hint->tapTutorialMarker) return "there is no shop hint";
+  engine::UISystem::Layout(
+      {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())});
+  const bool shop = hint->buyTutorialMarker->ActiveInHierarchy();
+  const bool tap = hint->tapTutorialMarker->ActiveInHierarchy();
+  bool rowPointer = false;
+  if (UICreatures* creatures = Core::UI->creatures) {
+    auto row = creatures->itemsByCreature.find(BuyCreatureTutorial::kFirstCreatureId);
+    rowPointer = row != creatures->itemsByCreature.end() && row->second->buyTutorialHand &&
+                 row->second->buyTutorialHand->ActiveSelf();
+  }
+  auto tipOf = [](engine::Node* marker) {
+    auto* m = marker->GetComponent<TutorialMarker>();
+    engine::RectTransform* finger = m && m->finger ? UIStyle::Rt(m->finger) : nullptr;
+    return finger ? finger->LocalToScreen().Apply({0, 0}) : engine::Vec2{};
+  };
+  auto at = [](engine::Vec2 p) {
+    return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+  };
+  if (what == "hidden") {
+    if (shop) return "the shop marker is shown";
+    if (tap) return "the tap marker is shown";
+    if (rowPointer) return "the creature shop's pointer is shown";
+    return std::nullopt;
+  }
+  if (what == "shop") {
+    if (!shop) return "the shop marker is hidden";
+    if (tap) return "the tap marker is shown too";
+    if (!rowPointer) return "the creature shop's pointer is hidden";
+    UIGame* game = Core::UI->game;
+    if (!game || !game->creaturesBtn) return "there is no creature-shop button";
+    engine::RectF button = UIStyle::Rt(&game->creaturesBtn->GetNode())->ScreenRect();
+    engine::Vec2 tip = tipOf(hint->buyTutorialMarker);
+    bool over = tip.x > button.x && tip.x < button.x + button.w;
+    bool onTop = tip.y > button.y - 0.4f * button.h && tip.y < button.y + 0.15f * button.h;
+    if (!over || !onTop)
+      return "the fingertip is at " + at(tip) + ", the shop button's top middle at " +
+             at({button.x + button.w / 2, button.y});
+    return std::nullopt;
+  }
+  if (what == "tap") {
+    if (!tap) return "the tap marker is hidden";
+    if (shop) return "the shop marker is shown too";
+    EpochsView* view = GameManager::gameView;
+    engine::Camera* camera = GameManager::Camera();
+    CreatureView* top = view ? view->GetTopActiveCreature() : nullptr;
+    if (!top || !camera) return "no creature is drawn";
+    engine::Vec3 s = camera->WorldToScreenPoint(top->GetNode().Position());
+    const float unit = camera->PixelsPerUnit();
+    engine::Vec2 tip = tipOf(hint->tapTutorialMarker);
+    float dx = tip.x - s.x, dy = tip.y - s.y;
+    if (std::abs(dx) > 0.1f * unit || dy < -0.05f * unit || dy > 0.5f * unit)
+      return "the fingertip is at " + at(tip) + ", the highest creature at " + at({s.x, s.y});
+    return std::nullopt;
+  }
+  return "buy-hint shop|tap|hidden";
+}
+
 }  // namespace
 
 void RegisterUIScriptCommands() {
+  // buy-hint shop|tap|hidden: what the shop hint of a young planet points at.
+  engine::ScriptDriver::RegisterCheck(
+      "buy-hint", [](const Args& a) { return CheckBuyHint(a.empty() ? "" : a[0]); });
   // tutorial-state MIN [MAX]: the board tutorial's state lies in MIN..MAX (MAX = MIN).
   engine::ScriptDriver::RegisterCheck("tutorial-state", [](const Args& a) -> Result {
     auto lo = a.size() > 0 ? IntNamed(a[0]) : std::nullopt;
@@ -168,6 +244,12 @@ void RegisterUIScriptCommands() {
   engine::ScriptDriver::RegisterCommand("tutorial-done", [](const Args&) -> Result {
     board::SetTutorialState(Tutorial::None);
     GameManager::SetTimeOfLastBubbleSpawn(engine::DeviceClock::LocalNowTicks());
+    // The first step may already have shown its hand.
+    if (Core::UI && Core::UI->tutorial) {
+      Core::UI->tutorial->SetHandActive(false);
+      Core::UI->tutorial->SetCreatureActive(false);
+      Core::UI->tutorial->HideTutorialText();
+    }
     return std::nullopt;
   });
   // tutorial-hand bubble|glide|killable|hidden: what the tutorial's hand points at.

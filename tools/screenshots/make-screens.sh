@@ -94,3 +94,25 @@ work=$(mktemp -d)
    --log-level warning --script "$root/tools/screenshots/tutorial-event.script")
 mv "$work/tutorial-event.png" "$out/tutorial-event.png"
 rm -rf "$work"
+# The shop hint of a young planet: the tap marker, the shop marker and the shop's pointer at the
+# window's size, and the shop marker on a tall phone and a tablet (at half size); made smaller
+# (256 colours) where ImageMagick is installed.
+for size in 540x960: 720x1600:-tall 1200x1600:-tablet; do
+  dims=${size%%:*}
+  suffix=${size#*:}
+  work=$(mktemp -d)
+  (cd "$work" && "$game" --offscreen --lang en --data-dir "$work/data" --seed 1 \
+     --width "${dims%x*}" --height "${dims#*x}" --log-level warning \
+     --script "$root/tools/screenshots/tutorial-shop-hint.script")
+  shots="tutorial-shop-hint-tap tutorial-shop-hint-shop tutorial-shop-hint-row"
+  scale=100%
+  if [ -n "$suffix" ]; then shots="tutorial-shop-hint-shop"; scale=50%; fi
+  for shot in $shots; do
+    if command -v convert >/dev/null; then
+      convert "$work/$shot.png" -resize "$scale" -colors 256 "PNG8:$out/$shot$suffix.png"
+    else
+      mv "$work/$shot.png" "$out/$shot$suffix.png"
+    fi
+  done
+  rm -rf "$work"
+done
