@@ -13,11 +13,13 @@
 
 #include "engine/automation/PointResolver.h"
 #include "engine/io/Log.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Input.h"
 #include "engine/render/ShapeCache.h"
 #include "engine/time/DeviceClock.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -139,9 +141,10 @@ bool ScriptDriver::LoadFile(const std::string& path, std::string& error) {
 
 bool ScriptDriver::LoadText(const std::string& text, const std::string& name, std::string& error) {
   static const std::set<std::string> known = {
-      "wait", "frames", "tap",        "press",      "move",        "release",       "drag",
-      "key",  "back",   "background", "foreground", "clock",       "timescale",     "screenshot",
-      "echo", "assert", "quit",       "try",        "shape-cache", "record-frames", "frame-stats"};
+      "wait",        "frames",        "tap",         "press",      "move",          "release",
+      "drag",        "key",           "back",        "background", "foreground",    "clock",
+      "timescale",   "screenshot",    "echo",        "assert",     "quit",          "try",
+      "shape-cache", "record-frames", "frame-stats", "clipboard",  "clipboard-from"};
   name_ = name;
   lines_.clear();
   std::istringstream in(text);
@@ -221,6 +224,16 @@ std::optional<std::string> ScriptDriver::RunCheck(const Args& w) {
   };
   if (c == "exists" || c == "active" || c == "inactive") return node(true);
   if (c == "missing") return node(false);
+  if (c == "text") {
+    if (w.size() < 4) return std::string("text needs a node path and a text");
+    Node* n = engine_.Scenes().Find(w[2]);
+    Text* label = n ? n->GetComponent<Text>() : nullptr;
+    if (!label) return "no label at '" + w[2] + "'";
+    const std::string want = Join(w, 3);
+    if (label->GetText().find(want) == std::string::npos)
+      return "'" + w[2] + "' shows \"" + label->GetText() + "\"";
+    return std::nullopt;
+  }
   if (c == "near") {
     double x, y, tol = 0.1;
     if (w.size() < 5 || !ToDouble(w[3], x) || !ToDouble(w[4], y) ||
@@ -231,6 +244,14 @@ std::optional<std::string> ScriptDriver::RunCheck(const Args& w) {
     Vec3 p = n->Position();
     if (std::hypot(p.x - x, p.y - y) > tol)
       return "'" + w[2] + "' is at " + std::to_string(p.x) + " " + std::to_string(p.y);
+    return std::nullopt;
+  }
+  if (c == "clipboard-has") {
+    std::string text = Join(w, 2);
+    std::optional<std::string> held = Clipboard::GetText();
+    if (!held) return std::string("the clipboard holds no text");
+    if (held->find(text) == std::string::npos)
+      return "the clipboard's text has no \"" + text + "\"";
     return std::nullopt;
   }
   if (c == "log-contains" || c == "log-lacks") {
@@ -401,6 +422,15 @@ std::optional<std::string> ScriptDriver::Execute(const Line& line) {
     if (w.size() < 2 || (w[1] != "on" && w[1] != "off")) return "shape-cache on|off";
     ShapeCache::SetEnabled(w[1] == "on");
     engine_.GetRenderer().Shapes().Clear();
+  } else if (cmd == "clipboard") {
+    Clipboard::SetText(Join(w, 1));
+  } else if (cmd == "clipboard-from") {
+    if (w.size() < 2) return "clipboard-from needs a FILE";
+    std::ifstream in(w[1], std::ios::binary);
+    if (!in) return "cannot read " + w[1];
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!Clipboard::SetText(text.str())) return w[1] + " is too large for the clipboard";
   } else if (cmd == "echo") {
     Log::Info(Join(w, 1));
   } else if (cmd == "assert") {

@@ -17,6 +17,8 @@
 //   timescale SCALE
 //   screenshot FILE
 //   echo TEXT                        writes TEXT to the log
+//   clipboard TEXT                   puts TEXT on the clipboard (words joined by one space)
+//   clipboard-from FILE              puts a file's content on the clipboard
 //   assert CHECK ARGS...             fails the run with a message unless the check holds
 //   quit [CODE]
 //   try COMMAND ARGS...              runs the command; when it fails, logs why and goes on
@@ -26,9 +28,12 @@
 //                                    calls and distinct textures, as JSON
 //
 // Built-in checks: exists PATH, missing PATH, active PATH, inactive PATH, log-contains TEXT,
-// near PATH X Y [TOLERANCE] (world position), log-lacks TEXT, not-blank [FILE] (the frame, or a saved PNG, has more than one colour),
-// pixel X Y R G B [TOLERANCE], same-picture FILE FILE [MEAN] [PERCENT] (two saved pictures
-// alike: mean channel difference and share of clearly different pixels). Modules add their own commands and checks.
+// near PATH X Y [TOLERANCE] (world position), log-lacks TEXT, not-blank [FILE] (the frame, or a
+// saved PNG, has more than one colour), clipboard-has TEXT (the clipboard's text contains it),
+// text PATH TEXT (the label at PATH shows a text containing TEXT),
+// pixel X Y R G B [TOLERANCE], same-picture FILE FILE [MEAN] [PERCENT] (two saved pictures alike:
+// mean channel difference and share of clearly different pixels). Modules add their own commands
+// and checks.
 //
 // An error names the script and line ("run.script:12: unknown command 'jump'"); a failed run
 // makes the program exit non-zero.

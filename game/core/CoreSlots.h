@@ -77,6 +77,9 @@ struct CoreSlots {
   // The full reset's deletion of the save (and whatever the save keeps beside it, such as a
   // backup that would otherwise bring the old progress back). Empty: the file "save" is deleted.
   std::function<void()> deleteSaveFiles;
+  // A save put in place while the game ran (imported, or restored from before an import): the
+  // record is read from the save file again (Auth.LoadLocal(), then Player.CallOnChanged()).
+  std::function<void()> reloadSave;
 
   // Start-up stopped (the message is also logged). Empty: the engine is asked to quit with exit
   // code 1 when one is running.

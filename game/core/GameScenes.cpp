@@ -2,6 +2,7 @@
 
 #include "game/core/Core.h"
 #include "game/core/ResetProcess.h"
+#include "game/core/SaveReloadProcess.h"
 #include "game/core/ScenesLoader.h"
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
@@ -18,5 +19,8 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
   scenes.Register(ScenesLoader::ResetScene, [](engine::Node& root) {
     root.CreateChild("ResetProcess")->AddComponent<ResetProcess>();
     if (GameScenes::ResetContent) GameScenes::ResetContent(root);
+  });
+  scenes.Register(ScenesLoader::SaveReloadScene, [](engine::Node& root) {
+    root.CreateChild("SaveReloadProcess")->AddComponent<SaveReloadProcess>();
   });
 }

@@ -15,6 +15,8 @@ class ScenesLoader {
   static constexpr const char* Game = "Game";
   // The scene of the full reset of progress.
   static constexpr const char* ResetScene = "ResetScene";
+  // The scene of the game starting again on a save imported or restored while it ran.
+  static constexpr const char* SaveReloadScene = "SaveReloadScene";
 
   using OnSceneLoaded = std::function<void()>;
 

@@ -12,9 +12,12 @@
 
 namespace {
 
-SaveTransfer::Preview Refused(std::string why) {
+using SaveTransferText::Refusal;
+
+SaveTransfer::Preview Refused(std::string why, Refusal refusal = Refusal::Unusable) {
   SaveTransfer::Preview p;
   p.error = std::move(why);
+  p.refusal = refusal;
   return p;
 }
 
@@ -46,10 +49,12 @@ SaveTransfer::Preview SaveTransfer::ReadSave(std::string_view json) {
     bool oldFormat = false;
     std::unique_ptr<PlayerData> record = AuthManager::ReadRecord(json, oldFormat);
     if (oldFormat)
-      return Refused("this save is from an old version of Merge Epochs that cannot be loaded");
+      return Refused("this save is from an old version of Merge Epochs that cannot be loaded",
+                     Refusal::OldVersion);
     if (record->GlobalVersion > PlayerData::GLOBAL_VERSION_VALUE) {
       return Refused("this save was made by a newer version of Merge Epochs (save format " +
-                     std::to_string(record->GlobalVersion) + "); update the game to load it");
+                         std::to_string(record->GlobalVersion) + "); update the game to load it",
+                     Refusal::Newer);
     }
     StateServices::PlayerScope scope(*record);
     // The lookups the game builds at load: two planets with one id are refused here.
@@ -101,7 +106,7 @@ bool SaveTransfer::Export(std::string& text, std::string& error) {
 
 SaveTransfer::Preview SaveTransfer::Check(std::string_view text) const {
   SaveTransferText::Unpacked unpacked = SaveTransferText::Unpack(text);
-  if (!unpacked.ok) return Refused(unpacked.error);
+  if (!unpacked.ok) return Refused(unpacked.error, unpacked.refusal);
   return ReadSave(unpacked.json);
 }
 

@@ -20,6 +20,7 @@
 #include "engine/io/DataFolder.h"
 #include "game/numbers/BigInt.h"
 #include "game/state/SaveFile.h"
+#include "game/state/SaveTransferText.h"
 
 class SaveTransfer {
  public:
@@ -40,6 +41,7 @@ class SaveTransfer {
   struct Preview {
     bool ok = false;
     std::string error;  // why the text is refused
+    SaveTransferText::Refusal refusal = SaveTransferText::Refusal::None;
     Summary summary;
     std::string json;  // the record to write, as read and repaired
   };

@@ -55,9 +55,10 @@ std::string Hex8(uint32_t v) {
   return out;
 }
 
-Unpacked Refuse(std::string why) {
+Unpacked Refuse(std::string why, Refusal refusal = Refusal::Damaged) {
   Unpacked u;
   u.error = std::move(why);
+  u.refusal = refusal;
   return u;
 }
 
@@ -142,13 +143,15 @@ std::string Pack(std::string_view saveJson) {
 
 Unpacked Unpack(std::string_view text) {
   std::string_view rest = text;
-  if (NextWord(rest) != kMarker) return Refuse("this is not a Merge Epochs save text");
+  if (NextWord(rest) != kMarker)
+    return Refuse("this is not a Merge Epochs save text", Refusal::Foreign);
   int format = 0;
   std::string_view formatWord = NextWord(rest);
   if (!ParseNumber(formatWord, format) || formatWord[0] == '0') return Refuse(kDamaged);
   if (format > kFormat) {
     return Refuse("this save text was made by a newer version of Merge Epochs (format " +
-                  std::to_string(format) + "); update the game to load it");
+                      std::to_string(format) + "); update the game to load it",
+                  Refusal::Newer);
   }
   if (format < 1) return Refuse(kDamaged);
   size_t length = 0;

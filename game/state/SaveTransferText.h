@@ -22,8 +22,19 @@ inline constexpr size_t kMaxSaveBytes = size_t{32} << 20;
 // The text of a save's JSON.
 std::string Pack(std::string_view saveJson);
 
+// What is wrong with a refused text, for the message a player reads in their language.
+enum class Refusal {
+  None,
+  Foreign,     // not a save text of this game
+  Damaged,     // cut, changed or garbled on the way
+  Newer,       // made by a newer version of the game
+  OldVersion,  // a save of a version too old to be played
+  Unusable,    // whole, but the save in it cannot be played
+};
+
 struct Unpacked {
   bool ok = false;
+  Refusal refusal = Refusal::None;
   std::string json;   // the save's JSON when ok
   std::string error;  // why the text was refused, when not ok
 };

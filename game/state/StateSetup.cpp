@@ -66,6 +66,10 @@ void InstallStateIntoCore() {
     if (Core::Auth) Core::Auth->DeleteSaveFiles();
     if (Core::Player) Core::Player->Initialized = false;
   });
+  Fill<void()>(s.reloadSave, [] {
+    if (Core::Auth) Core::Auth->LoadLocal();
+    if (Core::Player && Core::Player->Initialized) Core::Player->CallOnChanged();
+  });
   Fill<void()>(s.newGame, [] {
     Core::Player->DefaultStart();
     Core::Player->CallOnChanged();

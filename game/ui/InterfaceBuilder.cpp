@@ -52,6 +52,7 @@
 #include "game/ui/UIQuit.h"
 #include "game/ui/UIRateUs.h"
 #include "game/ui/UIReset.h"
+#include "game/ui/UISaveTransfer.h"
 #include "game/ui/UISettings.h"
 #include "game/ui/UISlots.h"
 #include "game/ui/UISocialReward.h"
@@ -110,6 +111,7 @@ const std::map<std::string, Factory, std::less<>>& Factories() {
       {"UINewEpoch", With<UINewEpoch>()},
       {"UINextEpochChoose", With<UINextEpochChoose>()},
       {"UISettings", With<UISettings>()},
+      {"UISaveTransfer", With<UISaveTransfer>()},
       {"UIRateUs", With<UIRateUs>()},
       {"UIQuit", With<UIQuit>()},
       {"UISocialReward", With<UISocialReward>()},

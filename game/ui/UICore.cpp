@@ -44,6 +44,7 @@
 #include "game/ui/UIQuit.h"
 #include "game/ui/UIRateUs.h"
 #include "game/ui/UIReset.h"
+#include "game/ui/UISaveTransfer.h"
 #include "game/ui/UISettings.h"
 #include "game/ui/UISlots.h"
 #include "game/ui/UISocialReward.h"
@@ -98,6 +99,7 @@ void UICore::PreInit() {
   FindWindow(root, newEpoch);
   FindWindow(root, nextEpochSelection);
   FindWindow(root, settings);
+  FindWindow(root, saveTransfer);
   FindWindow(root, rateus);
   FindWindow(root, quit);
   FindWindow(root, socialReward);
@@ -186,6 +188,7 @@ std::vector<UIBase*> UICore::BusyWindows() const {
           newEpoch,
           nextEpochSelection,
           settings,
+          saveTransfer,
           rateus,
           quit,
           instagramReward,

@@ -53,6 +53,7 @@ class UIWelcomeBack;
 class UIVipDailyReward;
 class UIReset;
 class UISettings;
+class UISaveTransfer;
 class UIRateUs;
 class UIQuit;
 class UISocialReward;
@@ -111,6 +112,7 @@ class UICore : public engine::Component {
   UINewEpoch* newEpoch = nullptr;
   UINextEpochChoose* nextEpochSelection = nullptr;
   UISettings* settings = nullptr;
+  UISaveTransfer* saveTransfer = nullptr;
   UIRateUs* rateus = nullptr;
   UIQuit* quit = nullptr;
   UISocialReward* socialReward = nullptr;

@@ -10,6 +10,7 @@
 #include "game/ui/UICore.h"
 #include "game/ui/UIHooks.h"
 #include "game/ui/UIReset.h"
+#include "game/ui/UISaveTransfer.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/UIText.h"
 #include "game/ui/WindowEntry.h"
@@ -18,6 +19,8 @@ using namespace engine;
 using namespace UIStyle;
 
 namespace {
+
+constexpr float kEntryStep = 140;
 
 void Shown(Button* b, bool shown) {
   if (b) b->GetNode().SetActive(shown);
@@ -49,6 +52,15 @@ void UISettings::Init() {
     if (Core::UI && Core::UI->reset) Core::UI->reset->Show();
   });
   privacySettings->onClick.Add([] { UIHooks::Get().CallShowPrivacySettings(); });
+  auto saveWindow = [](void (UISaveTransfer::*open)()) {
+    return [open] {
+      UIHooks::Get().CallPlayUI(UISoundType::Click);
+      if (Core::UI && Core::UI->saveTransfer) (Core::UI->saveTransfer->*open)();
+    };
+  };
+  exportBtn->onClick.Add(saveWindow(&UISaveTransfer::Export));
+  importBtn->onClick.Add(saveWindow(&UISaveTransfer::OpenImport));
+  restoreBtn->onClick.Add(saveWindow(&UISaveTransfer::OpenRestore));
   consentSettings->onClick.Add([] { UIHooks::Get().CallShowCmpFromSettings(); });
 }
 
@@ -65,10 +77,22 @@ void UISettings::Refresh() {
   Shown(vibroOn, vibro);
   const bool consent = UIHooks::Get().CallNeedShowCmpButton();
   Shown(consentSettings, consent);
-  // The entries close up when the consent entry is not offered, and the card with them.
-  const float resetY = consent ? -920.0f : -780.0f;
-  if (resetBtn) Rt(&resetBtn->GetNode())->anchoredPosition.y = resetY;
-  if (panel) Rt(panel)->sizeDelta.y = -resetY + 116 + 110;
+  const bool restore = UISaveTransfer::HasImportBackup();
+  Shown(restoreBtn, restore);
+  // The entries close up over those not offered, and the card with them.
+  float y = -640.0f;
+  auto next = [&y](Button* b, bool shown) {
+    if (!b || !shown) return;
+    Rt(&b->GetNode())->anchoredPosition.y = y;
+    y -= kEntryStep;
+  };
+  next(privacySettings, true);
+  next(consentSettings, consent);
+  next(exportBtn, true);
+  next(importBtn, true);
+  next(restoreBtn, restore);
+  next(resetBtn, true);
+  if (panel) Rt(panel)->sizeDelta.y = -(y + kEntryStep) + 116 + 110;
 }
 
 void UISettings::Show() {
@@ -124,6 +148,13 @@ void UISettings::BuildView(Node& node, const WindowEntry& entry) {
       EntryButton(panel, "Privacy", "settings_privacy", "emoji:🔒", kBlue, kBlueTop, -640);
   w->consentSettings =
       EntryButton(panel, "Consent", "settings_consent", "emoji:📋", kTeal, kTealTop, -780);
+  // Refresh places the entries one under the other.
+  w->exportBtn = EntryButton(panel, "ExportSave", "settings_export_save", "emoji:📤", kPurple,
+                             kPurpleTop, -920);
+  w->importBtn = EntryButton(panel, "ImportSave", "settings_import_save", "emoji:📥", kPurple,
+                             kPurpleTop, -1060);
+  w->restoreBtn = EntryButton(panel, "RestoreSave", "settings_restore_save", "emoji:↩️",
+                              kOrange, kOrangeTop, -1200);
   w->resetBtn =
       EntryButton(panel, "Reset", "settings_reset", "emoji:🔄", kPink, Color::Hex(0xff7d93), -920);
   w->mediationDebuggerButton = EntryButton(panel, "MediationDebugger", "settings_ads_debugger",

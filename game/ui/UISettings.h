@@ -3,8 +3,10 @@
 // Each switch (sound, music, vibration) shows its current state and flips it when pressed,
 // writing the local settings (the audio manager and the haptics read them). The privacy entry
 // opens the consent manager's privacy dialog in its settings form; the consent entry, offered
-// only when the consent manager asks for it, its consent-platform screen; the reset entry asks
-// whether to start over. The player id label is filled but kept hidden.
+// only when the consent manager asks for it, its consent-platform screen; the save entries open
+// the save window (UISaveTransfer): export, import, and the restore of the save from before an
+// import, offered only while there is one; the reset entry asks whether to start over. The
+// player id label is filled but kept hidden.
 #include "game/ui/UIBase.h"
 
 namespace engine {
@@ -26,6 +28,9 @@ class UISettings : public UIBase {
   engine::Button* consentSettings = nullptr;
   engine::Node* idContainer = nullptr;
   engine::Text* idField = nullptr;
+  engine::Button* exportBtn = nullptr;
+  engine::Button* importBtn = nullptr;
+  engine::Button* restoreBtn = nullptr;
   engine::Button* resetBtn = nullptr;
   engine::Button* mediationDebuggerButton = nullptr;
   engine::Node* panel = nullptr;

@@ -21,6 +21,7 @@ normalise() {
   sed -E -e 's/^ *[0-9]+\.[0-9]+ //' -e "s#$data#<data>#g" -e "s#$work#<work>#g" \
       -e 's#/tmp/tmp\.[A-Za-z0-9]+#<tmp>#g' -E -e 's/\b63[0-9]{16}\b/<ticks>/g' \
       -e 's/[0-9]{4}-[0-9]{2}-[0-9]{2}[ T][0-9]{2}:[0-9]{2}(:[0-9]{2})?/<date>/g' \
+      -e 's/save-[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{6}\.txt/save-<date>.txt/g' \
       -e 's/\(in -?[0-9]+ s\)/(in <n> s)/g' |
     grep -v -E '^\[(warning|info|debug)\] (\[Analytics\] event log|Audio: there is no sound)' || true
 }

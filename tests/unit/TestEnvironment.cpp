@@ -4,6 +4,7 @@
 
 #include "engine/audio/Vibration.h"
 #include "engine/io/Log.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/Input.h"
 #include "engine/time/DeviceClock.h"
 #include "engine/time/Scheduler.h"
@@ -52,6 +53,8 @@ void ResetStatics() {
   engine::Scheduler::Clear();
   engine::Time::Reset();
   engine::Input::Reset();
+  engine::Clipboard::Connect({});
+  engine::Clipboard::ResetMemory();
   engine::DeviceClock::Freeze(0);
   engine::DeviceClock::SetOffsetTicks(0);
   engine::DeviceClock::ClearFixedZoneOffset();

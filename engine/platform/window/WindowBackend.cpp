@@ -2,10 +2,13 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "engine/io/Log.h"
 #include "engine/platform/Backend.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/Input.h"
 
 namespace engine {
@@ -35,6 +38,7 @@ KeyCode MapKey(SDL_Keycode k) {
 class WindowBackend final : public Backend {
  public:
   ~WindowBackend() override {
+    if (started_) Clipboard::Connect({});
     renderer_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -49,6 +53,16 @@ class WindowBackend final : public Backend {
       return false;
     }
     started_ = true;
+    Clipboard::Connect(
+        {.set = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; },
+         .get = []() -> std::optional<std::string> {
+           if (!SDL_HasClipboardText()) return std::nullopt;
+           char* text = SDL_GetClipboardText();
+           if (!text) return std::nullopt;
+           std::string copy(text);
+           SDL_free(text);
+           return copy;
+         }});
     window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                config.width, config.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

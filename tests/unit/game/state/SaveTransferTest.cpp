@@ -98,29 +98,33 @@ TEST_F(SaveTransferTest, EveryDamagedOrForeignTextIsRefusedAndChangesNothing) {
     const char* what;
     std::string text;
     const char* says;
+    // The kind of refusal the player's message is chosen by (None: not looked at).
+    SaveTransferText::Refusal kind = SaveTransferText::Refusal::None;
   };
+  using R = SaveTransferText::Refusal;
   std::vector<Case> cases = {
-      {"empty", "", "not a Merge Epochs save"},
-      {"cut in half", good.substr(0, good.size() / 2), "damaged"},
-      {"cut by one character", good.substr(0, good.size() - 1), "damaged"},
-      {"the raw save file", json, "not a Merge Epochs save"},
-      {"another game's text", "OTHER-GAME-SAVE 1 " + afterFormat, "not a Merge Epochs save"},
-      {"a newer text format", "MERGE-EPOCHS-SAVE 2" + afterFormat, "newer version"},
-      {"a save of a newer game", SaveTransferText::Pack(newer.dump()), "newer version"},
-      {"a save of an old format", SaveTransferText::Pack(old.dump()), "old version"},
-      {"two planets with one id", SaveTransferText::Pack(twice.dump()), "same key"},
-      {"not JSON inside", SaveTransferText::Pack("not json"), "cannot be used"},
-      {"JSON but no save", SaveTransferText::Pack(R"({"hello":1})"), "not a save"},
+      {"empty", "", "not a Merge Epochs save", R::Foreign},
+      {"cut in half", good.substr(0, good.size() / 2), "damaged", R::Damaged},
+      {"cut by one character", good.substr(0, good.size() - 1), "damaged", R::Damaged},
+      {"the raw save file", json, "not a Merge Epochs save", R::Foreign},
+      {"another game's text", "OTHER-GAME-SAVE 1 " + afterFormat, "not a Merge Epochs save",
+       R::Foreign},
+      {"a newer text format", "MERGE-EPOCHS-SAVE 2" + afterFormat, "newer version", R::Newer},
+      {"a save of a newer game", SaveTransferText::Pack(newer.dump()), "newer version", R::Newer},
+      {"a save of an old format", SaveTransferText::Pack(old.dump()), "old version", R::OldVersion},
+      {"two planets with one id", SaveTransferText::Pack(twice.dump()), "same key", R::Unusable},
+      {"not JSON inside", SaveTransferText::Pack("not json"), "cannot be used", R::Unusable},
+      {"JSON but no save", SaveTransferText::Pack(R"({"hello":1})"), "not a save", R::Unusable},
       {"a length that lies", "MERGE-EPOCHS-SAVE 1 5" + afterFormat.substr(afterFormat.find(' ', 1)),
-       "damaged"},
+       "damaged", R::Damaged},
       {"more than a save can be",
-       "MERGE-EPOCHS-SAVE 1 999999999999 00000000 eNoDAAAAAAE=", "damaged"},
+       "MERGE-EPOCHS-SAVE 1 999999999999 00000000 eNoDAAAAAAE=", "damaged", R::Damaged},
   };
   // Every text with exactly one character changed, wherever it is.
   for (size_t i = 0; i < good.size(); ++i) {
     std::string changed = good;
     changed[i] = changed[i] == 'A' ? 'B' : 'A';
-    cases.push_back({"one character changed", changed, ""});
+    cases.push_back({"one character changed", changed, "", R::None});
   }
 
   for (const Case& c : cases) {
@@ -132,6 +136,11 @@ TEST_F(SaveTransferTest, EveryDamagedOrForeignTextIsRefusedAndChangesNothing) {
     EXPECT_FALSE(p.error.empty());
     if (*c.says) {
       EXPECT_NE(p.error.find(c.says), std::string::npos) << p.error;
+    }
+    if (c.kind != R::None) {
+      EXPECT_EQ(p.refusal, c.kind) << p.error;
+    } else {
+      EXPECT_NE(p.refusal, R::None) << p.error;
     }
     EXPECT_FALSE(transfer.Apply(p, error));
     EXPECT_EQ(SaveOnDisk(), disk);
