@@ -1,17 +1,23 @@
 // The shop hint of a young planet: its rule as a table (creatures found, first creature bought,
-// coins enough, room in its epoch) and the hint on the built interface, from the first
-// creatures to the purchase that ends it, a full epoch and a planet grown past it.
+// coins enough, room in its epoch), the hint on the built interface, from the first creatures
+// to the purchase that ends it, a full epoch and a planet grown past it, and its markers'
+// fingers, which stay on their side of the target while they bob.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/state/PlayerData.h"
 #include "game/ui/BuyCreatureTutorial.h"
 #include "game/ui/CreaturesBankItem.h"
+#include "game/ui/TutorialMarker.h"
 #include "game/ui/UICore.h"
 #include "game/ui/UICreatures.h"
 #include "game/ui/UIGame.h"
 #include "game/ui/UIHooks.h"
+#include "game/ui/UIStyle.h"
 #include "tests/unit/game/ui/UITestSupport.h"
 
 using namespace uitest;
@@ -181,5 +187,49 @@ TEST_F(BuyCreatureTutorialTest, AnEventPlanetShowsNoHint) {
   EXPECT_FALSE(ShopMarker());
   EXPECT_FALSE(Hint().IdleHintRunning());
 }
+
+struct MarkerCase {
+  const char* name;
+  TutorialMarker::From from;
+  // The fingertip's offset from the target along its one axis, +1 or -1 per unit of reach.
+  float x, y;
+};
+
+const MarkerCase kMarkers[] = {
+    {"FromBelowPointsUp", TutorialMarker::From::Below, 0, -1},
+    {"FromAbovePointsDown", TutorialMarker::From::Above, 0, 1},
+    {"FromTheLeftPointsRight", TutorialMarker::From::Left, -1, 0},
+};
+
+class TutorialMarkerSides : public UITest, public ::testing::WithParamInterface<MarkerCase> {};
+
+TEST_P(TutorialMarkerSides, TheFingertipBobsOnItsSideWithinReachAndFadesInOnEveryShow) {
+  const MarkerCase& c = GetParam();
+  engine::Node* parent = UIStyle::Ui(&scenes.SceneRoot(), "Target");
+  constexpr float kReach = 50;
+  TutorialMarker* marker = TutorialMarker::Build(*parent, "Marker", c.from, {100, 100}, kReach);
+  EXPECT_FALSE(marker->GetNode().ActiveSelf());
+  marker->GetNode().SetActive(true);
+  float nearest = 1e9f, farthest = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    marker->Step(1.0f / 60);
+    engine::Vec2 tip = marker->FingertipOffset();
+    // On its axis only, and on its own side of the target.
+    float along = tip.x * c.x + tip.y * c.y;
+    EXPECT_FLOAT_EQ(tip.x * c.y + tip.y * c.x, 0.0f);
+    nearest = std::min(nearest, along);
+    farthest = std::max(farthest, along);
+  }
+  EXPECT_GE(nearest, kReach - 0.01f);
+  EXPECT_LE(farthest, kReach + 16.01f);
+  EXPECT_GT(farthest - nearest, 8.0f);  // it does bob
+  EXPECT_FLOAT_EQ(marker->group->alpha, 1.0f);
+  marker->GetNode().SetActive(false);
+  marker->GetNode().SetActive(true);
+  EXPECT_FLOAT_EQ(marker->group->alpha, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TutorialMarkerSides, ::testing::ValuesIn(kMarkers),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
