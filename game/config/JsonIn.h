@@ -5,7 +5,8 @@
 //
 // The rules: an absent key (or a null value) leaves the field at its default; a key the record
 // does not know is ignored; enumerations are written as their number or their name; big integers
-// are decimal text in fields whose names end in "Str".
+// are decimal text in fields whose names end in "Str". The walking of the JSON is the engine's
+// JsonReader, shared with the save's reader; the sentences are the tables' own.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,11 +14,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/JsonReader.h"
 #include "game/config/ContentError.h"
 #include "game/config/EnumNames.h"
 #include "game/numbers/BigInt.h"
 
-class JsonIn {
+class JsonIn : public engine::JsonReader<JsonIn> {
  public:
   // `node` must outlive this reader. `path` is the JSON path of `node` ("" at the top).
   JsonIn(const nlohmann::json& node, const std::string& resource, std::string path = "");
@@ -25,15 +27,7 @@ class JsonIn {
   // Parses a whole resource text; the top must be a JSON object.
   static nlohmann::json ParseText(const std::string& text, const std::string& resource);
 
-  const nlohmann::json& Node() const { return node_; }
   const std::string& Resource() const { return resource_; }
-  const std::string& Path() const { return path_; }
-  // "creatures[3].id" for key "id" under path "creatures[3]".
-  std::string PathOf(const std::string& key) const;
-  static std::string IndexPath(const std::string& path, size_t index);
-
-  // True when the key is present with a non-null value.
-  bool Has(const char* key) const;
 
   void Get(const char* key, int& out) const;
   void Get(const char* key, int64_t& out) const;
@@ -57,38 +51,28 @@ class JsonIn {
   // A nested object read by `read(const JsonIn&, T&)`.
   template <class T, class F>
   void GetObject(const char* key, T& out, F read) const {
-    const nlohmann::json* v = Find(key);
-    if (!v) return;
-    std::string p = PathOf(key);
-    RequireObject(*v, p);
-    read(JsonIn(*v, resource_, p), out);
+    AtObject(key, [&](const JsonIn& in) { read(in, out); });
   }
   template <class T, class F>
   void GetOptionalObject(const char* key, std::optional<T>& out, F read) const {
-    const nlohmann::json* v = Find(key);
-    if (!v) return;
-    std::string p = PathOf(key);
-    RequireObject(*v, p);
-    T value{};
-    read(JsonIn(*v, resource_, p), value);
-    out = std::move(value);
+    AtObject(key, [&](const JsonIn& in) {
+      T value{};
+      read(in, value);
+      out = std::move(value);
+    });
   }
   // An array of objects, each read by `read(const JsonIn&, T&)`.
   template <class T, class F>
   void GetList(const char* key, std::vector<T>& out, F read) const {
-    const nlohmann::json* v = Find(key);
+    const nlohmann::json* v = ArrayAt(key);
     if (!v) return;
-    std::string p = PathOf(key);
-    RequireArray(*v, p);
     out.clear();
     out.reserve(v->size());
-    for (size_t i = 0; i < v->size(); ++i) {
-      std::string ip = IndexPath(p, i);
-      RequireObject((*v)[i], ip);
+    EachObject(*v, PathOf(key), [&](const JsonIn& in) {
       T item{};
-      read(JsonIn((*v)[i], resource_, ip), item);
+      read(in, item);
       out.push_back(std::move(item));
-    }
+    });
   }
 
   [[noreturn]] void Fail(const std::string& path, const std::string& what) const;
@@ -96,14 +80,18 @@ class JsonIn {
                                 const std::string& what);
 
   // "a string", "an array"... for messages.
-  static std::string KindOf(const nlohmann::json& v);
+  static constexpr engine::JsonKindWords kKinds{
+      "null",      "an object",        "an array",   "a string",
+      "a boolean", "a decimal number", "an integer", "a value of another kind"};
 
  private:
-  const nlohmann::json* Find(const char* key) const;
-  void RequireObject(const nlohmann::json& v, const std::string& path) const;
-  void RequireArray(const nlohmann::json& v, const std::string& path) const;
-  int64_t ReadInteger(const nlohmann::json& v, const std::string& path, int64_t min,
-                      int64_t max) const;
+  friend class engine::JsonReader<JsonIn>;
+
+  [[noreturn]] void NotAWholeNumberInRange(const nlohmann::json& v, const std::string& path,
+                                           engine::WholeNumberOutcome outcome, int64_t max) const;
+  JsonIn Nested(const nlohmann::json& object, std::string path) const {
+    return JsonIn(object, resource_, std::move(path));
+  }
 
   template <class E>
   E ReadEnum(const nlohmann::json& v, const std::string& path) const {
@@ -124,7 +112,5 @@ class JsonIn {
     return static_cast<E>(n);
   }
 
-  const nlohmann::json& node_;
   std::string resource_;
-  std::string path_;
 };
