@@ -8,6 +8,45 @@
 #include <iostream>
 
 #include "engine/io/Log.h"
+#include "engine/time/DeviceClock.h"
+
+namespace {
+
+// Days from 1970-01-01 to the given day of the proleptic Gregorian calendar.
+int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<int64_t>(doe) - 719468;
+}
+
+bool LeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+}  // namespace
+
+std::optional<int64_t> ParseUtcMoment(const std::string& text) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, used = 0;
+  const char* c = text.c_str();
+  if (std::sscanf(c, "%4d-%2d-%2dT%2d:%2d%n", &y, &mo, &d, &h, &mi, &used) != 5 || used != 16)
+    return std::nullopt;
+  size_t at = 16;
+  if (text.size() > at && text[at] == ':') {
+    int more = 0;
+    if (std::sscanf(c + at, ":%2d%n", &s, &more) != 1 || more != 3) return std::nullopt;
+    at += 3;
+  }
+  if (text.size() > at && text[at] == 'Z') ++at;
+  if (at != text.size()) return std::nullopt;
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (y < 1970 || mo < 1 || mo > 12 || d < 1 || h > 23 || mi > 59 || s > 59) return std::nullopt;
+  if (d > kDays[mo - 1] + (mo == 2 && LeapYear(y) ? 1 : 0)) return std::nullopt;
+  const int64_t seconds = DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) *
+                              86400 +
+                          h * 3600 + mi * 60 + s;
+  return engine::DeviceClock::kUnixEpochTicks + seconds * engine::DeviceClock::kTicksPerSecond;
+}
 
 std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
   CLI::App app{
@@ -97,6 +136,17 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
   app.add_option("--clock-offset", o.clockOffset,
                  "Move the device clock by this many seconds at start (tests)")
       ->group("");
+  std::string clockStart;
+  app.add_option("--clock-start", clockStart,
+                 "Offscreen runs: start the device clock at this UTC moment "
+                 "(YYYY-MM-DDTHH:MM[:SS]Z) with the local time zone at UTC, so a replay plays the "
+                 "same day and hours")
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            return ParseUtcMoment(text) ? std::string()
+                                        : "a UTC moment like 2027-01-04T12:00Z, not " + text;
+          },
+          "MOMENT"));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -109,6 +159,14 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
     // One line a person can act on; the whole list of flags is one --help away.
     std::cerr << "merge-epochs: " << e.what() << " (merge-epochs --help lists the flags)\n";
     return 2;
+  }
+  if (!clockStart.empty()) {
+    if (!o.offscreen) {
+      std::cerr << "merge-epochs: --clock-start is for offscreen runs (merge-epochs --help lists "
+                   "the flags)\n";
+      return 2;
+    }
+    o.clockStartTicks = ParseUtcMoment(clockStart);
   }
   if (o.checkContent && o.checkContent->empty()) *o.checkContent = ME_CONTENT_DIR;
   return std::nullopt;

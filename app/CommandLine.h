@@ -23,6 +23,10 @@ struct AppOptions {
   int frames = 0;
   int width = 540, height = 960;
   double clockOffset = 0;
+  // --clock-start: an offscreen run's device clock starts at this UTC moment (ticks), the local
+  // time zone fixed to UTC, so a run plays the same hours of the same day wherever and whenever
+  // it runs.
+  std::optional<int64_t> clockStartTicks;
   std::string analyticsUrl;
   std::string analyticsCa;
   // Saves a player can carry: each of these does its work on the data folder and exits.
@@ -42,3 +46,7 @@ struct AppOptions {
 // Parses argv. Returns an exit code when the program should stop at once (after --help,
 // --version or a wrong flag, whose message and usage it has printed), else nothing.
 std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options);
+
+// Reads a UTC moment written YYYY-MM-DDTHH:MM[:SS][Z] into device-clock ticks; nothing when the
+// text is not such a moment (a month 13, a 31st of April, a stray character).
+std::optional<int64_t> ParseUtcMoment(const std::string& text);

@@ -100,6 +100,11 @@ int main(int argc, char** argv) {
     std::cerr << "merge-epochs: " << error << "\n";
     return 1;
   }
+  // The offscreen backend froze the device clock at the real time; a fixed start replaces it.
+  if (o.clockStartTicks) {
+    engine::DeviceClock::Freeze(*o.clockStartTicks);
+    engine::DeviceClock::SetFixedZoneOffset(0);
+  }
 
   WireGame({.forcedLanguage = o.lang,
             .analyticsUrl = o.analyticsUrl,

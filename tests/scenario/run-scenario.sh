@@ -6,7 +6,9 @@
 # dates and the seconds until them, and the lines of the analytics log writer and of the audio's
 # missing clips, which come from other threads.
 # A run's extra command-line flags can be given in N.args beside N.script; a --data-dir there
-# replaces the fresh folder (for runs on a folder that cannot be written).
+# replaces the fresh folder (for runs on a folder that cannot be written). Every run's device clock
+# starts at the same moment, a Monday noon in UTC, so a scenario plays the same hours of the same
+# day whenever it runs; a --clock-start in N.args starts it elsewhere.
 # ME_UPDATE_EXPECTED=1 writes expected.log instead of comparing (read its diff before you commit):
 #   ME_UPDATE_EXPECTED=1 tests/scenario/run-scenario.sh build/ci/app/merge-epochs tests/scenario/NAME
 set -euo pipefail
@@ -35,9 +37,13 @@ for script in $(ls "$dir"/*.script | sort -V); do
   echo "== $(basename "$script")"
   echo "== $(basename "$script")" >> "$log"
   dirs=(--data-dir "$data")
-  for a in "${args[@]}"; do [ "$a" = --data-dir ] && dirs=(); done
+  clock=(--clock-start 2027-01-04T12:00Z)
+  for a in "${args[@]}"; do
+    [ "$a" = --data-dir ] && dirs=()
+    [ "$a" = --clock-start ] && clock=()
+  done
   status=0
-  (cd "$data" && "$game" --offscreen "${dirs[@]}" --seed 1 --script "$script" "${args[@]}") \
+  (cd "$data" && "$game" --offscreen "${dirs[@]}" --seed 1 "${clock[@]}" --script "$script" "${args[@]}") \
     > "$work/out" 2>&1 || status=$?
   cat "$work/out"
   normalise < "$work/out" >> "$log"

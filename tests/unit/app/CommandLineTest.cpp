@@ -54,7 +54,13 @@ TEST_F(CommandLineTest, AWrongFlagOrValueIsOneLinePointingAtHelp) {
   for (WrongFlag c :
        {WrongFlag{"--bogus", "--bogus"}, WrongFlag{"--seed -3", "-3"}, WrongFlag{"--seed 3x", "3x"},
         WrongFlag{"--seed 99999999999999999999999", "99999999999999999999999"},
-        WrongFlag{"--log-level loud", "loud"}, WrongFlag{"--width 5", "5"}}) {
+        WrongFlag{"--log-level loud", "loud"}, WrongFlag{"--width 5", "5"},
+        WrongFlag{"--offscreen --clock-start noon", "noon"},
+        WrongFlag{"--offscreen --clock-start 2027-02-29T12:00Z", "2027-02-29"},
+        WrongFlag{"--offscreen --clock-start 2027-04-31T12:00Z", "2027-04-31"},
+        WrongFlag{"--offscreen --clock-start 2027-01-04T24:00Z", "24:00"},
+        WrongFlag{"--offscreen --clock-start 2027-01-04T12:00+01", "12:00+01"},
+        WrongFlag{"--clock-start 2027-01-04T12:00Z", "offscreen"}}) {
     SCOPED_TRACE(c.args);
     Outcome r = Game(c.args);
     EXPECT_EQ(r.code, 2);
@@ -91,6 +97,21 @@ TEST_F(CommandLineTest, APlainRunShowsOneLineAndKeepsTheWholeLogInTheDataFolder)
   // Asked for, the information lines come back on the terminal.
   Outcome loud = Game("--offscreen --frames 2 --log-level info --data-dir " + DataDir());
   EXPECT_NE(loud.err.find("[info] [Core] step 1"), std::string::npos);
+}
+
+// A replayed run plays the same day and hours: the device clock starts where it is told, a leap
+// day's last seconds included, and the game's first events carry that moment.
+TEST_F(CommandLineTest, AnOffscreenRunStartsItsDeviceClockAtTheGivenMoment) {
+  {
+    std::ofstream script(tmp.Path() / "run.script");
+    script << "wait 1\nquit\n";
+  }
+  Outcome r = Game("--offscreen --clock-start 2028-02-29T23:59:30Z --data-dir " + DataDir() +
+                   " --script '" + (tmp.Path() / "run.script").string() + "'");
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::string events = ReadAll(tmp.Path() / "data" / "analytics_events.jsonl");
+  std::string first = events.substr(0, events.find('\n'));
+  EXPECT_NE(first.find("\"time\":\"2028-02-29T23:59:30."), std::string::npos) << first;
 }
 
 }  // namespace
