@@ -1,80 +1,27 @@
 #include "game/state/SaveJsonReader.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "engine/io/Log.h"
 #include "game/config/InputLimits.h"
-#include "game/config/JsonWholeNumber.h"
 
 SaveJsonReader::SaveJsonReader(const nlohmann::json& node, std::string path)
-    : node_(node), path_(std::move(path)) {
-  if (!node_.is_object())
-    Fail(path_.empty() ? "(top)" : path_, "expected an object, found " + KindOf(node_));
-}
-
-SaveJsonReader SaveJsonReader::Child(const nlohmann::json& v, const std::string& path) {
-  return SaveJsonReader(v, path);
-}
-
-std::string SaveJsonReader::PathOf(const char* key) const {
-  return path_.empty() ? std::string(key) : path_ + "." + key;
+    : JsonReader(node, std::move(path)) {
+  if (!Node().is_object())
+    Fail(Path().empty() ? "(top)" : Path(), "expected an object, found " + KindOf(Node()));
 }
 
 void SaveJsonReader::Fail(const std::string& path, const std::string& what) {
   throw SaveFormatError(path + ": " + what);
 }
 
-std::string SaveJsonReader::KindOf(const nlohmann::json& v) {
-  switch (v.type()) {
-    case nlohmann::json::value_t::null:
-      return "null";
-    case nlohmann::json::value_t::object:
-      return "an object";
-    case nlohmann::json::value_t::array:
-      return "an array";
-    case nlohmann::json::value_t::string:
-      return "a string";
-    case nlohmann::json::value_t::boolean:
-      return "a bool";
-    case nlohmann::json::value_t::number_float:
-      return "a fraction";
-    default:
-      return "a number";
-  }
-}
-
-const nlohmann::json* SaveJsonReader::Find(const char* key) const {
-  auto it = node_.find(key);
-  if (it == node_.end() || it->is_null()) return nullptr;
-  return &*it;
-}
-
-bool SaveJsonReader::IsNull(const char* key) const {
-  auto it = node_.find(key);
-  return it != node_.end() && it->is_null();
-}
-
-void SaveJsonReader::RequireArray(const nlohmann::json& v, const std::string& path) {
-  if (!v.is_array()) Fail(path, "expected an array, found " + KindOf(v));
-}
-
-int64_t SaveJsonReader::ReadInteger(const nlohmann::json& v, const std::string& path, int64_t min,
-                                    int64_t max) {
-  WholeNumber n = ReadWholeNumber(v, min, max);
-  switch (n.outcome) {
-    case WholeNumberOutcome::Ok:
-      return n.value;
-    case WholeNumberOutcome::OutOfRange:
-      if (!v.is_number_float()) Fail(path, "number out of range");
-      [[fallthrough]];
-    case WholeNumberOutcome::NotWhole:
-      Fail(path, "expected a whole number in range");
-    case WholeNumberOutcome::NotANumber:
-      break;
-  }
-  Fail(path, "expected an integer, found " + KindOf(v));
+void SaveJsonReader::NotAWholeNumberInRange(const nlohmann::json& v, const std::string& path,
+                                            engine::WholeNumberOutcome outcome,
+                                            int64_t /*max*/) const {
+  if (outcome == engine::WholeNumberOutcome::OutOfRange && !v.is_number_float())
+    Fail(path, "number out of range");
+  Fail(path, "expected a whole number in range");
 }
 
 void SaveJsonReader::Int(const char* key, int& out) const {
@@ -90,10 +37,8 @@ void SaveJsonReader::Int64(const char* key, int64_t& out) const {
 }
 
 void SaveJsonReader::Bool(const char* key, bool& out) const {
-  const nlohmann::json* v = Find(key);
-  if (!v) return;
-  if (!v->is_boolean()) Fail(PathOf(key), "expected a bool, found " + KindOf(*v));
-  out = v->get<bool>();
+  if (const nlohmann::json* v = Typed(key, &nlohmann::json::is_boolean, "a bool"))
+    out = v->get<bool>();
 }
 
 void SaveJsonReader::FlagInt(const char* key, int& out) const {
@@ -116,9 +61,8 @@ void SaveJsonReader::Corrected(const std::string& path, std::string_view was,
 }
 
 void SaveJsonReader::BigText(const char* key, BigInt& out) const {
-  const nlohmann::json* v = Find(key);
+  const nlohmann::json* v = Typed(key, &nlohmann::json::is_string, "decimal text");
   if (!v) return;
-  if (!v->is_string()) Fail(PathOf(key), "expected decimal text, found " + KindOf(*v));
   const std::string& text = v->get_ref<const std::string&>();
   if (text.empty()) return;
   // Checked before parsing: a text of a million digits would take seconds to read.
@@ -155,25 +99,12 @@ void SaveJsonReader::Count(const char* key, int& out) const {
 }
 
 void SaveJsonReader::String(const char* key, std::string& out) const {
-  const nlohmann::json* v = Find(key);
-  if (!v) return;
-  if (!v->is_string()) Fail(PathOf(key), "expected a string, found " + KindOf(*v));
-  out = v->get<std::string>();
+  if (const nlohmann::json* v = Typed(key, &nlohmann::json::is_string, "a string"))
+    out = v->get<std::string>();
 }
 
 void SaveJsonReader::IntList(const char* key, std::vector<int>& out) const {
-  const nlohmann::json* v = Find(key);
-  if (!v) return;
-  std::string p = PathOf(key);
-  RequireArray(*v, p);
-  std::vector<int> values;
-  values.reserve(v->size());
-  for (size_t i = 0; i < v->size(); ++i) {
-    values.push_back(static_cast<int>(ReadInteger((*v)[i], p + "[" + std::to_string(i) + "]",
-                                                  std::numeric_limits<int>::min(),
-                                                  std::numeric_limits<int>::max())));
-  }
-  out = std::move(values);
+  if (const nlohmann::json* v = ArrayAt(key)) out = Integers<int>(*v, PathOf(key));
 }
 
 void SaveJsonReader::OptionalIntList(const char* key, std::optional<std::vector<int>>& out) const {
@@ -193,16 +124,5 @@ void SaveJsonReader::OptionalInt64List(const char* key,
     out.reset();
     return;
   }
-  const nlohmann::json* v = Find(key);
-  if (!v) return;
-  std::string p = PathOf(key);
-  RequireArray(*v, p);
-  std::vector<int64_t> values;
-  values.reserve(v->size());
-  for (size_t i = 0; i < v->size(); ++i) {
-    values.push_back(ReadInteger((*v)[i], p + "[" + std::to_string(i) + "]",
-                                 std::numeric_limits<int64_t>::min(),
-                                 std::numeric_limits<int64_t>::max()));
-  }
-  out = std::move(values);
+  if (const nlohmann::json* v = ArrayAt(key)) out = Integers<int64_t>(*v, PathOf(key));
 }

@@ -4,6 +4,8 @@
 // kind, an integer out of its field's range or a decimal text that is not a number throws
 // SaveFormatError naming the JSON path ("PlanetsSave.planets[2].bubbles: expected an integer,
 // found a string"), so that a damaged file is told apart from a good one before it is used.
+// The walking of the JSON is the engine's JsonReader, shared with the content tables' reader;
+// the sentences are the save's own.
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -13,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/JsonReader.h"
 #include "game/numbers/BigInt.h"
 
 class SaveFormatError : public std::runtime_error {
@@ -20,14 +23,11 @@ class SaveFormatError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class SaveJsonReader {
+class SaveJsonReader : public engine::JsonReader<SaveJsonReader> {
  public:
-  // `node` must be an object and outlive the reader.
+  // `node` must be an object and outlive the reader. Find, IsNull, Path and PathOf are the
+  // base's.
   SaveJsonReader(const nlohmann::json& node, std::string path);
-
-  // The value of `key` when present and not null.
-  const nlohmann::json* Find(const char* key) const;
-  bool IsNull(const char* key) const;
 
   void Int(const char* key, int& out) const;
   void Int64(const char* key, int64_t& out) const;
@@ -51,35 +51,27 @@ class SaveJsonReader {
   // Calls read(SaveJsonReader) for an object value.
   template <class F>
   void Object(const char* key, F read) const {
-    const nlohmann::json* v = Find(key);
-    if (!v) return;
-    read(Child(*v, PathOf(key)));
+    AtObject(key, read);
   }
   // Calls read(SaveJsonReader) for each object of an array value, in order.
   template <class F>
   void List(const char* key, F read) const {
-    const nlohmann::json* v = Find(key);
-    if (!v) return;
-    std::string p = PathOf(key);
-    RequireArray(*v, p);
-    for (size_t i = 0; i < v->size(); ++i) {
-      read(Child((*v)[i], p + "[" + std::to_string(i) + "]"));
-    }
+    if (const nlohmann::json* v = ArrayAt(key)) EachObject(*v, PathOf(key), read);
   }
 
-  const std::string& Path() const { return path_; }
-  std::string PathOf(const char* key) const;
   [[noreturn]] static void Fail(const std::string& path, const std::string& what);
   // Logs the correction of a value outside its range.
   static void Corrected(const std::string& path, std::string_view was, std::string_view now);
-  static std::string KindOf(const nlohmann::json& v);
+  // "a string", "a bool", "a fraction"... for messages (KindOf is the base's).
+  static constexpr engine::JsonKindWords kKinds{"null",   "an object",  "an array", "a string",
+                                                "a bool", "a fraction", "a number", "a number"};
 
  private:
-  static SaveJsonReader Child(const nlohmann::json& v, const std::string& path);
-  static void RequireArray(const nlohmann::json& v, const std::string& path);
-  static int64_t ReadInteger(const nlohmann::json& v, const std::string& path, int64_t min,
-                             int64_t max);
+  friend class engine::JsonReader<SaveJsonReader>;
 
-  const nlohmann::json& node_;
-  std::string path_;
+  [[noreturn]] void NotAWholeNumberInRange(const nlohmann::json& v, const std::string& path,
+                                           engine::WholeNumberOutcome outcome, int64_t max) const;
+  SaveJsonReader Nested(const nlohmann::json& object, std::string path) const {
+    return SaveJsonReader(object, std::move(path));
+  }
 };
