@@ -9,7 +9,7 @@ pkgs=(build-essential cmake ninja-build pkg-config
       zlib1g-dev
       fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji)
 if [ "$mode" = test ]; then
-  pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev openssl libssl-dev)
+  pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev openssl libssl-dev gnuplot-nox)
 fi
 missing=()
 for p in "${pkgs[@]}"; do
