@@ -16,25 +16,59 @@
 #include "game/board/EpochsController.h"
 #include "game/board/EpochsView.h"
 #include "game/board/GameManager.h"
+#include "game/board/KillableView.h"
 #include "game/config/GameData.h"
+#include "game/config/UpgradesData.h"
 #include "game/core/Core.h"
+#include "game/state/BoostersManager.h"
 #include "game/state/PlanetSave.h"
 #include "game/state/PlayerData.h"
 #include "game/state/StateServices.h"
+#include "game/ui/BoosterItemUI.h"
+#include "game/ui/ChestButton.h"
+#include "game/ui/CoinsBoosterButton.h"
 #include "game/ui/CreaturesBankItem.h"
+#include "game/ui/GameEventPlanetButton.h"
+#include "game/ui/MissionListItem.h"
+#include "game/ui/PlanetBtn.h"
+#include "game/ui/UIAdsEvolve.h"
+#include "game/ui/UIBank.h"
 #include "game/ui/UIBase.h"
+#include "game/ui/UIBuyCreatureButton.h"
+#include "game/ui/UIChestOpen.h"
 #include "game/ui/UIChestReward.h"
+#include "game/ui/UICoinsBooster.h"
 #include "game/ui/UICore.h"
 #include "game/ui/UICreatures.h"
 #include "game/ui/UIGame.h"
+#include "game/ui/UIGameEventLost.h"
+#include "game/ui/UIGameEventVictoryPanel.h"
+#include "game/ui/UIGameEventWelcomePanel.h"
+#include "game/ui/UIInstertialRewardChoose.h"
+#include "game/ui/UIInstertialRewardRandom.h"
 #include "game/ui/UILoader.h"
+#include "game/ui/UIMap.h"
+#include "game/ui/UIMissionActive.h"
+#include "game/ui/UIMissionEmpty.h"
 #include "game/ui/UIMissionRewards.h"
+#include "game/ui/UIMissionsList.h"
 #include "game/ui/UIMoneyBox.h"
 #include "game/ui/UIMoneyButtons.h"
+#include "game/ui/UINewCreature.h"
 #include "game/ui/UINewEpoch.h"
 #include "game/ui/UINextEpochChoose.h"
+#include "game/ui/UINoSpace.h"
+#include "game/ui/UIRateUs.h"
+#include "game/ui/UISlots.h"
+#include "game/ui/UITapChallenge.h"
+#include "game/ui/UITapChallengeLost.h"
+#include "game/ui/UITapChallengeVictory.h"
+#include "game/ui/UIUpgrades.h"
 #include "game/ui/UIVipDailyReward.h"
 #include "game/ui/UIWelcomeBack.h"
+#include "game/ui/UpgradeItem.h"
+
+using engine::Button;
 
 namespace {
 
@@ -47,14 +81,6 @@ PlanetSave* Planet() {
 
 bool Unlocked(const PlanetSave& planet, int epochId) {
   return std::find(planet.epochs.begin(), planet.epochs.end(), epochId) != planet.epochs.end();
-}
-
-// The buttons under a node that a finger could press now, in tree order.
-void PressableButtons(engine::Node& node, std::vector<engine::Button*>& out) {
-  if (!node.ActiveInHierarchy()) return;
-  if (auto* b = node.GetComponent<engine::Button>())
-    if (b->IsActiveAndEnabled() && b->IsInteractable()) out.push_back(b);
-  for (size_t i = 0; i < node.ChildCount(); ++i) PressableButtons(*node.Child(i), out);
 }
 
 }  // namespace
@@ -111,7 +137,33 @@ void SimBot::Frame() {
   if (now < nextAct_) return;
   nextAct_ = now + kActPeriod;
   bool waiting = false;
-  if (Act(waiting)) Useful(now);
+  if (Act(waiting)) {
+    Useful(now);
+  } else if (record_.playSeconds - idleFromPlay_ > 300 && !stuckLogged_) {
+    stuckLogged_ = true;
+    engine::Log::Info("simulator: nothing useful for five minutes; " + DescribeState());
+  }
+}
+
+std::string SimBot::DescribeState() const {
+  std::string out;
+  if (Core::UI) out += "state " + std::to_string(static_cast<int>(Core::UI->state())) + "; ";
+  if (Core::UI)
+    for (UIBase* w : Core::UI->allUI)
+      if (w && w->Active()) out += "window " + w->GetNode().Name() + "; ";
+  EpochsController& model = GameManager::gameController();
+  if (PlanetSave* planet = Planet())
+    for (int e : planet->epochs)
+      if (EpochController* epoch = model.GetEpoch(e)) {
+        out += "epoch " + std::to_string(e) + ":";
+        for (const auto& c : epoch->creatures)
+          if (c) out += " " + std::to_string(c->creatureId);
+        out += " bubbles " + std::to_string(epoch->bubblesNumber) + "; ";
+      }
+  if (Core::Player)
+    out += "planet " + std::to_string(Core::Player->PlanetsSave.currentPlanetId) + " soft " +
+           Core::Player->MoneySoft.ToString();
+  return out;
 }
 
 void SimBot::Useful(double now) {
@@ -135,6 +187,7 @@ void SimBot::BeginSession(double now, double minutes) {
   lastUseful_ = now;
   idleFromPlay_ = record_.playSeconds;
   buysThisSession_ = 0;
+  stuckLogged_ = false;
   Sample(now);
 }
 
@@ -191,6 +244,8 @@ void SimBot::PollMilestones(double now) {
     if (!planet) continue;
     if (planet->IsEvent()) {
       record_.Reach("event_" + std::to_string(planet->EventId()), now, play, session);
+      for (int id : planet->collection)
+        record_.Reach("creature_" + std::to_string(id), now, play, session);
       continue;
     }
     record_.Reach("planet_" + std::to_string(planet->planetId), now, play, session);
@@ -231,29 +286,99 @@ bool SimBot::Act(bool& waiting) {
     waiting = true;
     return useful;
   }
-  if (Merge()) {
-    ++record_.merges;
-    if (record_.merges == 1)
-      record_.Reach("first_merge", GameSeconds(), record_.playSeconds, record_.sessions);
+  UICore* ui = Core::UI;
+  if (!ui || ui->state() != UIState::Game) {
+    if (ui) ui->SetState(UIState::Game);
+    return false;
+  }
+  if (ChestButton* chest = ui->game ? ui->game->chestButton : nullptr; chest && chest->active) {
+    chest->OnTap();
     return true;
   }
-  if (OpenBubble()) return true;
+  if (Step s = KillMonster(); s != Step::None) return s == Step::Useful;
+  if (Step s = Travel(); s != Step::None) return s == Step::Useful;
+  switch (Merge()) {
+    case Step::Useful:
+      ++record_.merges;
+      if (record_.merges == 1)
+        record_.Reach("first_merge", GameSeconds(), record_.playSeconds, record_.sessions);
+      return true;
+    case Step::Switched:
+      return false;
+    case Step::None:
+      break;
+  }
+  switch (OpenBubble()) {
+    case Step::Useful:
+      return true;
+    case Step::Switched:
+      return false;
+    case Step::None:
+      break;
+  }
   if (Buy()) {
     ++record_.purchases;
     ++buysThisSession_;
     return true;
   }
+  if (Extras()) return true;
   if (profile_.tapsCreatures) TapCreature();
   return false;
+}
+
+void SimBot::Press(engine::Button* button, bool ad) {
+  if (!button) return;
+  button->Press();
+  if (ad) ++record_.adsWatched;
+}
+
+bool SimBot::Pressable(const engine::Button* button) {
+  return button && button->IsActiveAndEnabled() && button->IsInteractable();
 }
 
 bool SimBot::HandleWindows(bool& useful) {
   UICore* ui = Core::UI;
   if (!ui) return false;
-  // The windows the player answers first: what the last merge or the return brought.
-  if (ui->nextEpochSelection && ui->nextEpochSelection->Active()) {
-    UINextEpochChoose& w = *ui->nextEpochSelection;
+  // The screens under the popups (the map, the shop) are closed once their popups are done.
+  auto under = [ui](UIBase* w) {
+    return w == static_cast<UIBase*>(ui->map) || w == static_cast<UIBase*>(ui->bank);
+  };
+  for (int pass = 0; pass < 2; ++pass)
+    for (UIBase* w : ui->allUI) {
+      if (!w || !w->Active() || under(w) != (pass == 1)) continue;
+      if (w == static_cast<UIBase*>(ui->game) || w == static_cast<UIBase*>(ui->moneyButtons))
+        continue;
+      if (HandleWindow(*w, useful)) return true;
+    }
+  return false;
+}
+
+bool SimBot::HandleWindow(UIBase& window, bool& useful) {
+  UICore& ui = *Core::UI;
+
+  const bool ads = profile_.watchesAds;
+  auto is = [&](auto* w) { return w != nullptr && &window == static_cast<UIBase*>(w); };
+  // Presses the first button that can be pressed; true when one was.
+  auto first = [&](const std::vector<std::pair<engine::Button*, bool>>& buttons) {
+    for (auto [b, ad] : buttons)
+      if (Pressable(b) && (!ad || ads)) {
+        Press(b, ad);
+        return true;
+      }
+    return false;
+  };
+  if (is(ui.loader)) return true;
+  if (is(ui.map)) return HandleMap(useful);
+  if (is(ui.tapChallenge)) {
+    // The race: taps on creatures, about four a second.
+    TapCreature();
+    TapCreature();
+    useful = true;
+    return true;
+  }
+  if (is(ui.nextEpochSelection)) {
     // Each choice takes the next branch in turn, so that every epoch is reached in time.
+    UINextEpochChoose& w = *ui.nextEpochSelection;
     w.Choose(epochChoices_ % 2);
     if (w.selection < 0) w.Choose(0);
     ++epochChoices_;
@@ -261,54 +386,105 @@ bool SimBot::HandleWindows(bool& useful) {
     useful = true;
     return true;
   }
-  for (UIBase* w : ui->allUI) {
-    if (!w || !w->Active()) continue;
-    if (w == static_cast<UIBase*>(ui->game) || w == static_cast<UIBase*>(ui->moneyButtons))
-      continue;
-    if (HandleWindow(*w, useful)) return true;
-  }
-  return false;
-}
-
-bool SimBot::HandleWindow(UIBase& window, bool& useful) {
-  UICore& ui = *Core::UI;
-  // The screens the player keeps open for a while are closed by the acts that opened them.
-  if (&window == static_cast<UIBase*>(ui.loader)) return true;
-  // Rewards: taken doubled for an ad by the player who watches them, plain otherwise.
-  static const std::vector<std::string> kAdFirst = {
-      "TakeX2", "X2",  "Ads", "AdsButton", "Watch",    "Take", "Collect",
-      "Claim",  "Get", "Ok",  "OK",        "Continue", "Close"};
-  static const std::vector<std::string> kPlain = {"Take", "Collect",  "Claim", "Get",   "Ok",
-                                                  "OK",   "Continue", "No",    "Later", "Close"};
-  const auto& names = profile_.watchesAds ? kAdFirst : kPlain;
-  const bool reward = &window == static_cast<UIBase*>(ui.welcomeBack) ||
-                      &window == static_cast<UIBase*>(ui.moneyBox) ||
-                      &window == static_cast<UIBase*>(ui.vipDailyReward) ||
-                      &window == static_cast<UIBase*>(ui.chestReward) ||
-                      &window == static_cast<UIBase*>(ui.missionRewards);
-  if (PressPreferred(window.GetNode(), names)) {
-    useful = reward;
+  if (is(ui.slots)) {
+    UISlots& w = *ui.slots;
+    if (!w.finished) return true;  // the reels turn
+    if (Core::Player && Core::Player->SpinsNumber >= 1) {
+      w.spin();
+      useful = true;
+      return true;
+    }
+    w.Close();
     return true;
   }
-  // A window with nothing to press: closed the way the back key would.
-  const std::string name = window.GetNode().Name();
-  if (unknownWindows_[name]++ == 0)
-    engine::Log::Info("simulator: closing " + name + " with the back key");
-  window.Hide();
-  return true;
-}
-
-bool SimBot::PressPreferred(engine::Node& root, const std::vector<std::string>& names) {
-  std::vector<engine::Button*> buttons;
-  PressableButtons(root, buttons);
-  if (buttons.empty()) return false;
-  for (const std::string& n : names)
-    for (engine::Button* b : buttons)
-      if (b->GetNode().Name() == n) {
-        b->Press();
+  if (is(ui.missionEmpty)) {
+    if (first({{ui.missionEmpty->chooseBtn, false}})) return true;
+  }
+  if (is(ui.missionsList)) {
+    for (MissionListItem* item : ui.missionsList->items)
+      if (item && item->GetNode().ActiveInHierarchy() && Pressable(item->startBtn)) {
+        Press(item->startBtn, false);
+        useful = true;
         return true;
       }
-  return false;
+  }
+  if (is(ui.missionActive)) {
+    if (first({{ui.missionActive->collectBtn, false}})) {
+      useful = true;
+      return true;
+    }
+    window.Hide();
+    return true;
+  }
+  struct Answer {
+    UIBase* window;
+    std::vector<std::pair<engine::Button*, bool>> buttons;
+    bool useful;
+  };
+  const Answer answers[] = {
+      {ui.welcomeBack, {{ui.welcomeBack ? ui.welcomeBack->takeBtn : nullptr, false}}, true},
+      {ui.moneyBox,
+       {{ui.moneyBox ? ui.moneyBox->takeX2Btn : nullptr, true},
+        {ui.moneyBox ? ui.moneyBox->takeBtn : nullptr, false}},
+       true},
+      {ui.newCreature, {{ui.newCreature ? ui.newCreature->okBtn : nullptr, false}}, false},
+      {ui.newEpoch, {{ui.newEpoch ? ui.newEpoch->okBtn : nullptr, false}}, false},
+      {ui.noSpace, {{ui.noSpace ? ui.noSpace->okBtn : nullptr, false}}, false},
+      {ui.chestOpen,
+       {{ui.chestOpen ? ui.chestOpen->openAdsBtn : nullptr, true},
+        {ui.chestOpen ? ui.chestOpen->openBtn : nullptr, false}},
+       true},
+      {ui.chestReward, {{ui.chestReward ? ui.chestReward->okBtn : nullptr, false}}, true},
+      {ui.missionRewards,
+       {{ui.missionRewards ? ui.missionRewards->collectBtn : nullptr, false}},
+       true},
+      {ui.tapChallengeVictory,
+       {{ui.tapChallengeVictory ? ui.tapChallengeVictory->takeMoreBtn : nullptr, true},
+        {ui.tapChallengeVictory ? ui.tapChallengeVictory->takeBtn : nullptr, false}},
+       true},
+      {ui.tapChallengeLost,
+       {{ui.tapChallengeLost ? ui.tapChallengeLost->retryBtn : nullptr, true},
+        {ui.tapChallengeLost ? ui.tapChallengeLost->takeBtn : nullptr, false}},
+       false},
+      {ui.instertialRewardRandom,
+       {{ui.instertialRewardRandom ? ui.instertialRewardRandom->claimBtn : nullptr, false},
+        {ui.instertialRewardRandom ? ui.instertialRewardRandom->spinBtn : nullptr, false}},
+       true},
+      {ui.instertialRewardChoose,
+       {{ui.instertialRewardChoose ? ui.instertialRewardChoose->goldBtn : nullptr, false}},
+       true},
+      {ui.adsEvolve, {{ui.adsEvolve ? ui.adsEvolve->evolveButton : nullptr, true}}, true},
+      {ui.coinsBooster, {{ui.coinsBooster ? ui.coinsBooster->takeBtn : nullptr, true}}, true},
+      {ui.gameEventWelcome,
+       {{ui.gameEventWelcome ? ui.gameEventWelcome->startBtn : nullptr, false}},
+       true},
+      {ui.gameEventVictory,
+       {{ui.gameEventVictory ? ui.gameEventVictory->okBtn : nullptr, false}},
+       true},
+      {ui.gameEventLost, {{ui.gameEventLost ? ui.gameEventLost->okBtn : nullptr, false}}, false},
+      {ui.rateus, {{ui.rateus ? ui.rateus->okBtn : nullptr, false}}, false},
+  };
+  const std::string name = window.GetNode().Name();
+  for (const Answer& a : answers)
+    if (a.window == &window) {
+      for (auto [b, ad] : a.buttons)
+        if (Pressable(b) && (!ad || ads)) {
+          Press(b, ad);
+          useful = a.useful;
+          waitingSince_.erase(name);
+          return true;
+        }
+      // Its buttons come after its opening animation: the player waits a few seconds.
+      auto [it, fresh] = waitingSince_.emplace(name, record_.playSeconds);
+      if (fresh || record_.playSeconds - it->second < 5) return true;
+      waitingSince_.erase(it);
+      break;
+    }
+  // Anything else (or an offer the player turns down) is closed the way the back key would.
+  if (unknownWindows_[name]++ == 0) engine::Log::Info("simulator: closing " + name);
+  window.Hide();
+  if (window.Active()) ui.backAction();
+  return true;
 }
 
 bool SimBot::ShowEpoch(int epochId) {
@@ -319,33 +495,41 @@ bool SimBot::ShowEpoch(int epochId) {
   return view->selectedEpochId == epochId;
 }
 
-bool SimBot::Merge() {
+// What the epoch offers now: a box to open or a pair that can merge (with room for what it
+// makes), judged on the model so that epochs not shown count too.
+bool SimBot::EpochHasWork(int epochId) const {
+  PlanetSave* planet = Planet();
+  EpochsController& model = GameManager::gameController();
+  EpochController* epoch = model.GetEpoch(epochId);
+  if (!planet || !epoch || !Unlocked(*planet, epochId)) return false;
+  if (planet->creaturesInBox)
+    for (int id : *planet->creaturesInBox)
+      if (const EpochData* e = StateServices::Data().Epochs.FindByCreatureId(id);
+          e && e->id == epochId)
+        return true;
+  std::map<int, int> count;
+  for (const auto& c : epoch->creatures)
+    if (c) ++count[c->creatureId];
+  for (const auto& c : epoch->creatures) {
+    if (!c || count[c->creatureId] < 2) continue;
+    const EpochsController::MergeOutcome plan = model.PlanMerge(*c);
+    if (plan.kind == EpochsController::MergeOutcome::Kind::None) continue;
+    if (plan.kind == EpochsController::MergeOutcome::Kind::Creature &&
+        !model.EnoughSpaceForCreature(plan.creatureId, c->creatureId))
+      continue;
+    return true;
+  }
+  return false;
+}
+
+SimBot::Step SimBot::Merge() {
   EpochsView* view = GameManager::gameView;
   PlanetSave* planet = Planet();
-  if (!view || !planet) return false;
+  if (!view || !planet) return Step::None;
   EpochsController& model = GameManager::gameController();
-  // The shown epoch first, then the others in order: a box to open or a pair to merge.
-  std::vector<int> order = {view->selectedEpochId};
-  for (int e : planet->epochs)
-    if (e != view->selectedEpochId) order.push_back(e);
-  for (int epochId : order) {
-    EpochController* epoch = model.GetEpoch(epochId);
-    if (!epoch || !Unlocked(*planet, epochId)) continue;
-    std::map<int, int> count;
-    for (const auto& c : epoch->creatures)
-      if (c) ++count[c->creatureId];
-    bool candidate = false;
-    for (const auto& c : epoch->creatures)
-      if (c && count[c->creatureId] >= 2 &&
-          model.PlanMerge(*c).kind != EpochsController::MergeOutcome::Kind::None)
-        candidate = true;
-    const bool boxes = planet->creaturesInBox && !planet->creaturesInBox->empty();
-    if (!candidate && !boxes) continue;
-    if (epochId != view->selectedEpochId) {
-      if (!candidate) continue;
-      ShowEpoch(epochId);
-      return false;  // the next act sees the epoch's creatures
-    }
+  const int shownId = view->selectedEpochId;
+  if (EpochHasWork(shownId)) {
+    EpochController* epoch = model.GetEpoch(shownId);
     std::vector<CreatureView*> shown;
     for (CreatureView* v : view->creatureViews)
       if (v && v->GetNode().ActiveInHierarchy() && v->creatureController &&
@@ -354,75 +538,284 @@ bool SimBot::Merge() {
     for (CreatureView* v : shown)
       if (v->inBox) {
         v->click(false, v->GetNode().Position());
-        return true;
+        return Step::Useful;
       }
     // The lowest pair first: it frees room soonest and climbs the line.
-    std::sort(shown.begin(), shown.end(), [](CreatureView* a, CreatureView* b) {
-      return a->creatureController->creatureData && b->creatureController->creatureData
-                 ? a->creatureController->creatureData->creatureRank <
-                       b->creatureController->creatureData->creatureRank
-                 : a->CreatureId() < b->CreatureId();
-    });
-    for (size_t i = 0; i + 1 < shown.size(); ++i)
-      for (size_t j = i + 1; j < shown.size(); ++j)
-        if (shown[i]->CreatureId() == shown[j]->CreatureId() &&
-            model.PlanMerge(*shown[i]->creatureController).kind !=
-                EpochsController::MergeOutcome::Kind::None) {
-          if (shown[i]->tryMerge(shown[j])) return true;
-        }
+    auto rank = [](CreatureView* v) {
+      const CreatureData* d = v->creatureController->creatureData;
+      return d ? d->creatureRank : v->CreatureId();
+    };
+    std::stable_sort(shown.begin(), shown.end(),
+                     [&](CreatureView* a, CreatureView* b) { return rank(a) < rank(b); });
+    for (size_t i = 0; i + 1 < shown.size(); ++i) {
+      if (shown[i + 1]->CreatureId() != shown[i]->CreatureId()) continue;
+      const EpochsController::MergeOutcome plan = model.PlanMerge(*shown[i]->creatureController);
+      if (plan.kind == EpochsController::MergeOutcome::Kind::None) continue;
+      if (plan.kind == EpochsController::MergeOutcome::Kind::Creature &&
+          !model.EnoughSpaceForCreature(plan.creatureId, shown[i]->CreatureId()))
+        continue;
+      if (shown[i]->tryMerge(shown[i + 1])) return Step::Useful;
+    }
   }
-  return false;
+  // Another epoch has work: the player swipes there first.
+  for (int e : planet->epochs)
+    if (e != shownId && EpochHasWork(e)) {
+      ShowEpoch(e);
+      return Step::Switched;
+    }
+  return Step::None;
 }
 
-bool SimBot::OpenBubble() {
+SimBot::Step SimBot::OpenBubble() {
   EpochsView* view = GameManager::gameView;
-  if (!view) return false;
+  if (!view) return Step::None;
   const int bubbleEpoch = EpochsController::BubbleEpochId();
   EpochController* epoch = GameManager::gameController().GetEpoch(bubbleEpoch);
-  if (!epoch || epoch->bubblesNumber <= 0) return false;
+  if (!epoch || epoch->bubblesNumber <= 0) return Step::None;
   if (view->selectedEpochId != bubbleEpoch) {
     ShowEpoch(bubbleEpoch);
-    return false;
+    return Step::Switched;
   }
   for (BubbleView* b : view->bubbleViews)
     if (b && b->GetNode().ActiveInHierarchy() && b->state >= 2) {
       b->_OnMouseDown(0);
-      return true;
+      return Step::Useful;
     }
-  return false;
+  return Step::None;
 }
 
 bool SimBot::Buy() {
   if (profile_.buysPerSession >= 0 && buysThisSession_ >= profile_.buysPerSession) return false;
   UICore* ui = Core::UI;
   PlanetSave* planet = Planet();
-  if (!ui || !ui->creatures || !planet) return false;
-  PlayerData& player = StateServices::Player();
+  if (!ui || !ui->game || !planet || !Core::Player) return false;
+  PlayerData& player = *Core::Player;
   EpochsController& model = GameManager::gameController();
+  if (planet->IsEvent()) {
+    // The event's shop is the button under the board: a bubble for the event's money.
+    UIBuyCreatureButton* buy = ui->game->buyCreaturesBtnSoft;
+    auto* button = buy ? buy->GetNode().GetComponent<engine::Button>() : nullptr;
+    if (!buy || !Pressable(button)) return false;
+    auto price = buy->GetPrice();
+    if (!price || !player.EnoughMoney(*price) ||
+        !model.EnoughSpaceInEpoch(EpochsController::BubbleEpochId()))
+      return false;
+    Press(button, false);
+    return true;
+  }
   const BigInt budget = profile_.spendShare >= 1.0
                             ? player.MoneySoft
                             : player.MoneySoft *
                                   BigInt(static_cast<int64_t>(profile_.spendShare * 100)) /
                                   BigInt(100);
-  int bestId = 0;
+  // The cheapest (or the dearest) of what the player can pay: creatures of the shop and
+  // upgrade steps.
+  enum class What { None, Creature, Upgrade };
+  What what = What::None;
+  int creature = 0;
+  UpgradeItem* upgrade = nullptr;
   BigInt best;
-  for (int id : planet->GetAvailableForPurchaseCreatures()) {
-    Price p = planet->GetCreatureSoftPriceWithMultiplayer(id);
-    if (p.priceType != MoneyType::Soft || p.priceValue > budget) continue;
-    if (!model.EnoughSpaceForCreature(id, 0)) continue;
-    if (bestId == 0 || p.priceValue < best) {
-      bestId = id;
-      best = p.priceValue;
+  auto consider = [&](const BigInt& price, What kind, int id, UpgradeItem* row) {
+    if (price > budget) return;
+    if (what != What::None && (profile_.buysBest ? !(best < price) : !(price < best))) return;
+    what = kind;
+    creature = id;
+    upgrade = row;
+    best = price;
+  };
+  if (ui->creatures)
+    for (int id : planet->GetAvailableForPurchaseCreatures()) {
+      Price p = planet->GetCreatureSoftPriceWithMultiplayer(id);
+      if (p.priceType == MoneyType::Soft && model.EnoughSpaceForCreature(id, 0))
+        consider(p.priceValue, What::Creature, id, nullptr);
+    }
+  if (ui->upgrades)
+    for (UpgradeItem* row : ui->upgrades->items) {
+      if (!row || !row->upgradeData || !row->IsUnlocked()) continue;
+      UpgradeProgressData& progress = planet->GetUpgradeProgress(row->ProgressType());
+      if (progress.IsUpgradeInProgress()) continue;
+      const auto& steps = row->upgradeData->steps;
+      const int real = progress.RealUpgradeIndex();
+      if (real + 1 >= static_cast<int>(steps.size())) continue;
+      const UpgradeStep& next = steps[static_cast<size_t>(real + 1)];
+      if (!next.ConditionsOkay(UpgradeItem::ConditionContext())) continue;
+      const PlanetData* pd = StateServices::Data().Planets.FindPlanet(planet->planetId);
+      const Price p = next.GetPrice(pd ? pd->pricesFactorSoft : BigInt(1));
+      if (p.priceType == MoneyType::Soft) consider(p.priceValue, What::Upgrade, 0, row);
+    }
+  const BigInt before = player.MoneySoft;
+  if (what == What::Creature) {
+    auto it = ui->creatures->itemsByCreature.find(creature);
+    if (it == ui->creatures->itemsByCreature.end()) return false;
+    Press(ui->game->creaturesBtn, false);
+    if (!static_cast<UIBase*>(ui->creatures)->Active()) static_cast<UIBase*>(ui->creatures)->Show();
+    Press(it->second->softBtn, false);
+    static_cast<UIBase*>(ui->creatures)->Hide();
+  } else if (what == What::Upgrade) {
+    Press(ui->game->upgradesBtn, false);
+    if (!ui->upgrades->Active()) ui->upgrades->Show();
+    upgrade->UpdateUI();
+    Press(upgrade->purchaseSoftBtn, false);
+    ui->upgrades->Hide();
+  }
+  if (player.MoneySoft < before) return true;
+  return BuyBooster();
+}
+
+bool SimBot::BuyBooster() {
+  UICore* ui = Core::UI;
+  if (!ui || !ui->bank || !ui->game || !Core::Player || !StateServices::HasData()) return false;
+  if (profile_.buysPerSession >= 0 && profile_.buysPerSession < 2) return false;
+  BoostersManager& boosters = StateServices::Boosters();
+  struct Offer {
+    BoosterType type;
+    bool running;
+    BoosterItemUI* row;
+  };
+  const Offer offers[] = {
+      {BoosterType::Income, boosters.IsIncomeActive || boosters.IsIncome2Active,
+       &ui->bank->incomeBoosterBtn},
+      {BoosterType::BubbleTime, boosters.IsBubbleActive, &ui->bank->bubbleBoosterBtn},
+      {BoosterType::CreaturesDiscount, boosters.IsCreaturesDiscountActive,
+       &ui->bank->discountBoosterBtn}};
+  for (const Offer& o : offers) {
+    if (o.running) continue;
+    for (const BoosterData& b : StateServices::Data().AppStore.boosters)
+      if (b.boosterType == o.type && Core::Player->EnoughMoney(b.price)) {
+        const BigInt gems = Core::Player->MoneyHard;
+        Press(ui->game->boostersBtn, false);
+        Press(o.row->btn, false);
+        ui->SetState(UIState::Game);
+        return Core::Player->MoneyHard < gems;
+      }
+  }
+  return false;
+}
+
+SimBot::Step SimBot::KillMonster() {
+  EpochsView* view = GameManager::gameView;
+  PlanetSave* planet = Planet();
+  if (!view || !planet) return Step::None;
+  for (KillableView* v : view->killableCreatureViews)
+    if (v && v->GetNode().ActiveInHierarchy() && v->interactable) {
+      // A few taps a second, as a finger would.
+      v->click(false, v->GetNode().Position());
+      v->click(false, v->GetNode().Position());
+      return Step::Useful;
+    }
+  // Monsters in an epoch not shown: the player swipes there.
+  EpochsController& model = GameManager::gameController();
+  for (int e : planet->epochs)
+    if (EpochController* epoch = model.GetEpoch(e);
+        epoch && e != view->selectedEpochId && !epoch->killableCreatures.empty()) {
+      ShowEpoch(e);
+      return Step::Switched;
+    }
+  return Step::None;
+}
+
+bool SimBot::Extras() {
+  UICore* ui = Core::UI;
+  if (!ui || !ui->game || !Core::Player) return false;
+  if (Core::Player->SpinsNumber >= 1 && Pressable(ui->game->slotsBtn)) {
+    Press(ui->game->slotsBtn, false);
+    return true;
+  }
+  if (profile_.watchesAds && ui->game->coinsBoosterButton) {
+    auto* button = ui->game->coinsBoosterButton->GetNode().GetComponent<engine::Button>();
+    if (Pressable(button)) {
+      Press(button, false);
+      return false;  // the offer's window does the watching
     }
   }
-  if (bestId == 0) return false;
-  auto it = ui->creatures->itemsByCreature.find(bestId);
-  if (it == ui->creatures->itemsByCreature.end() || !it->second->softBtn) return false;
-  const BigInt before = player.MoneySoft;
-  static_cast<UIBase*>(ui->creatures)->Show();
-  it->second->softBtn->Press();
-  static_cast<UIBase*>(ui->creatures)->Hide();
-  return player.MoneySoft < before;
+  // The missions, from the map, every few minutes of play.
+  if (record_.playSeconds >= nextMissionLook_ && ui->map && Pressable(ui->game->mapBtn)) {
+    nextMissionLook_ = record_.playSeconds + 300;
+    Press(ui->game->mapBtn, false);
+    if (Pressable(ui->map->missionsBtn)) Press(ui->map->missionsBtn, false);
+    return false;
+  }
+  return false;
+}
+
+// Travel: to a new planet when the player can pay it, to the event while it runs (until it
+// offers nothing for a minute, or for ten minutes at most), and back. The map opens with one
+// tap; its planet is tapped in the next act (HandleMap).
+SimBot::Step SimBot::Travel() {
+  UICore* ui = Core::UI;
+  PlanetSave* planet = Planet();
+  if (!ui || !ui->map || !ui->game || !planet || !Core::Player || !StateServices::HasData())
+    return Step::None;
+  PlayerData& player = *Core::Player;
+  const GameData& data = StateServices::Data();
+  auto openMap = [&](int target) {
+    travelTo_ = target;
+    Button* map = planet->IsEvent() ? ui->game->eventMapBtn : ui->game->mapBtn;
+    if (Pressable(map)) Press(map, false);
+    return ui->state() == UIState::Map ? Step::Switched : Step::None;
+  };
+  if (planet->IsEvent()) {
+    const bool won = std::find(player.PlanetsSave.completedEvents.begin(),
+                               player.PlanetsSave.completedEvents.end(),
+                               planet->EventId()) != player.PlanetsSave.completedEvents.end();
+    // Home before the session ends, so that the time away earns on the player's planet.
+    const bool ending = GameSeconds() > sessionEnd_ - 20;
+    if (!won && !ending && record_.playSeconds - idleFromPlay_ < 60 &&
+        record_.playSeconds - eventArrival_ < 600)
+      return Step::None;
+    PlanetSave* home = player.PlanetsSave.LastNotEventPlanet();
+    if (!home) return Step::None;
+    nextEventVisit_ = record_.playSeconds + 900;
+    return openMap(home->planetId);
+  }
+  // The next planet, once it can be paid.
+  for (const PlanetData& p : data.Planets.planets) {
+    if (p.isEvent || player.PlanetsSave.HasPlanet(p.id)) continue;
+    if (!player.EnoughMoney(data.Planets.GetPrice(p))) break;
+    return openMap(p.id);
+  }
+  // The event, while it runs and is not won.
+  GameEventPlanetButton* event = ui->map->startEventButton;
+  if (event && record_.playSeconds >= nextEventVisit_ && GameSeconds() < sessionEnd_ - 60 &&
+      !event->IsLocked() && !event->IsCompleted()) {
+    const GameEventTimer* timer = player.PlanetsSave.GetTimerByEventId(event->eventId);
+    if (timer && (!timer->timer || timer->timer->IsFinished())) return Step::None;
+    nextEventVisit_ = record_.playSeconds + 60;
+    eventArrival_ = record_.playSeconds;
+    return openMap(event->planetId);
+  }
+  return Step::None;
+}
+
+bool SimBot::HandleMap(bool& useful) {
+  UICore& ui = *Core::UI;
+  UIMap& map = *ui.map;
+  PlayerData& player = *Core::Player;
+  const int target = travelTo_;
+  travelTo_ = 0;
+  if (target != 0 && map.startEventButton && map.startEventButton->planetId == target) {
+    map.startEventButton->UpdateUI();
+    if (Pressable(map.startEventButton->btn)) {
+      Press(map.startEventButton->btn, false);
+      return true;
+    }
+  } else if (target != 0) {
+    for (PlanetBtn* item : map.planetItems)
+      if (item && item->planetId == target && Pressable(item->btn)) {
+        const bool owned = player.PlanetsSave.HasPlanet(target);
+        Press(item->btn, false);  // buys it, or goes there
+        if (!owned && player.PlanetsSave.HasPlanet(target)) {
+          useful = true;
+          travelTo_ = target;  // and the next tap goes there
+        }
+        return true;
+      }
+  }
+  if (Pressable(map.closeBtn))
+    Press(map.closeBtn, false);
+  else
+    ui.SetState(UIState::Game);
+  return true;
 }
 
 bool SimBot::TapCreature() {

@@ -51,17 +51,26 @@ class SimBot {
   void Sample(double now);
   void Finish(double now);
 
+  enum class Step { None, Switched, Useful };
   // One act; true when it was useful.
   bool Act(bool& waiting);
   bool HandleWindows(bool& useful);
   bool HandleWindow(UIBase& window, bool& useful);
-  bool PressPreferred(engine::Node& root, const std::vector<std::string>& names);
-  bool Merge();
-  bool OpenBubble();
+  bool EpochHasWork(int epochId) const;
+  Step Merge();
+  Step OpenBubble();
   bool Buy();
+  bool BuyBooster();
+  Step KillMonster();
+  bool Extras();
+  Step Travel();
+  bool HandleMap(bool& useful);
+  void Press(engine::Button* button, bool ad);
+  static bool Pressable(const engine::Button* button);
   bool TapCreature();
   bool ShowEpoch(int epochId);
   void Useful(double now);
+  std::string DescribeState() const;
 
   engine::Engine& engine_;
   SimProfile profile_;
@@ -79,5 +88,11 @@ class SimBot {
   int buysThisSession_ = 0;
   int framesToPoll_ = 0;
   int epochChoices_ = 0;
+  bool stuckLogged_ = false;
+  double nextMissionLook_ = 0;  // play seconds
+  double nextEventVisit_ = 0;   // play seconds
+  double eventArrival_ = 0;     // play seconds
+  std::map<std::string, double> waitingSince_;
+  int travelTo_ = 0;  // the planet the open map is for
   std::map<std::string, int> unknownWindows_;
 };

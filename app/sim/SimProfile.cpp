@@ -10,17 +10,17 @@ const std::vector<SimProfile>& SimProfile::All() {
     idle.day = {{8, 2}, {12.5, 2}, {18, 2}, {22, 2}};
     idle.firstSessionMinutes = 5;
     idle.defaultHours = 24 * 28;
-    idle.buysPerSession = 1;
-    idle.spendShare = 0.5;
-    idle.playsExtras = false;
+    idle.buysPerSession = 2;
+    idle.buysBest = true;
     list.push_back(idle);
-    // A few sessions of some minutes each day.
+    // A few sessions of some minutes each day; buys the best it can pay, a few a session.
     SimProfile casual;
     casual.name = "casual";
     casual.day = {{8, 6}, {11, 5}, {14, 6}, {18, 8}, {21.5, 6}};
     casual.firstSessionMinutes = 10;
     casual.defaultHours = 24 * 7;
     casual.buysPerSession = 6;
+    casual.buysBest = true;
     list.push_back(casual);
     // Long sessions, merges everything, buys whatever is cheapest, taps creatures between.
     SimProfile active;

@@ -20,13 +20,13 @@ struct SimProfile {
   double defaultHours = 0;
   // Purchases (creatures, upgrades, boosters) a session makes at most; -1 for no limit.
   int buysPerSession = -1;
-  // Only buys what costs no more than this part of the money held (the idle player keeps most).
+  // Only buys what costs no more than this part of the money held.
   double spendShare = 1.0;
+  // Buys the dearest thing it can pay (the best creature) instead of the cheapest.
+  bool buysBest = false;
   bool watchesAds = false;
   // Taps creatures for their tap reward when there is nothing else to do.
   bool tapsCreatures = false;
-  // Plays the slot machine, the missions and the events (everyone but the idle player).
-  bool playsExtras = true;
   // The active players' goals measure its sessions ("active play").
   bool active = false;
 

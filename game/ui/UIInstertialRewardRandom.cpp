@@ -66,7 +66,11 @@ void UIInstertialRewardRandom::Show() {
   blinksLeft_ = 0;
   for (Node* bg : activeBGs)
     if (bg) bg->SetActive(false);
-  if (spinBtn) spinBtn->GetNode().SetActive(true);
+  // A spin of the last lottery left the button switched off; this lottery starts unspun.
+  if (spinBtn) {
+    spinBtn->GetNode().SetActive(true);
+    spinBtn->interactable = true;
+  }
   if (claimBtn) claimBtn->GetNode().SetActive(false);
   x4_ = UIHooks::Get().CallIsIncomeBoosterActive();
   const std::vector<InstertialReward>& list = List();

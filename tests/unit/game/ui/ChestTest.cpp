@@ -297,6 +297,21 @@ TEST_F(ChestTest, TheLotteryPicksByWeightAndClaimsOnlyOnceStopped) {
   }
 }
 
+TEST_F(ChestTest, EveryLotteryCanBeSpunWithItsButtonNotOnlyTheFirst) {
+  auto* w = ui->instertialRewardRandom;
+  for (int lottery = 1; lottery <= 2; ++lottery) {
+    player->MoneyHard = BigInt(0);
+    w->Show();
+    ASSERT_TRUE(w->spinBtn->IsInteractable()) << "lottery " << lottery;
+    w->spinBtn->Press();
+    for (float t = 0; t < 10 && !w->Finished(); t += 0.05f) Frame(0.05f);
+    ASSERT_TRUE(w->Finished()) << "lottery " << lottery;
+    w->claimBtn->Press();
+    EXPECT_FALSE(w->Active()) << "lottery " << lottery;
+    EXPECT_EQ(player->MoneyHard, BigInt(20)) << "lottery " << lottery;
+  }
+}
+
 TEST_F(ChestTest, TheBackKeyOnARunningLotteryGrantsTheBonusOnce) {
   auto* w = ui->instertialRewardRandom;
   w->Show();
