@@ -74,7 +74,8 @@ std::optional<int64_t> ParseDay(std::string_view t) {
 
 std::string MomentOf(int64_t ticks) {
   Civil c = CivilOf(ticks);
-  char buffer[32];
+  // Room for the longest the fields can be, so that a moment is never cut short.
+  char buffer[40];
   std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d %02d:%02d:%02d", c.month, c.day, c.year,
                 c.hour, c.minute, c.second);
   return buffer;
