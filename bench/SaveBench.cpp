@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
@@ -151,26 +152,40 @@ void BM_SaveSerializationOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveSerializationOnly);
 
-// SaveLocal written in place (serialization, temporary file, fsync, backup, rename, folder
-// fsync) and the plain write of the same bytes, alternating in one loop.
+// SaveLocal written in place (serialization, the spare written over, cut and flushed, the names
+// swapped, the folder flushed) and the plain write of the same bytes, alternating in one loop.
+// The ratio of the averages and of the medians (the median shrugs off a flush that waited for
+// another program's); the goal is 1.3 at most.
 void BM_SaveLocalVersusPlainWrite(benchmark::State& state) {
   BenchWorld& w = World();
   AuthManager auth(*w.folder, w.player, SaveWriter::Mode::Inline);
   const std::string bytes = w.Text();
-  double ours = 0, peer = 0;
+  std::vector<double> ours, peer;
   for (auto _ : state) {
     auto t0 = Clock::now();
     auth.SaveLocal();
     auto t1 = Clock::now();
     PlainWriteSyncRename(w.dir, bytes);
     auto t2 = Clock::now();
-    ours += std::chrono::duration<double>(t1 - t0).count();
-    peer += std::chrono::duration<double>(t2 - t1).count();
+    ours.push_back(std::chrono::duration<double>(t1 - t0).count());
+    peer.push_back(std::chrono::duration<double>(t2 - t1).count());
   }
-  double n = static_cast<double>(state.iterations());
-  state.counters["save_local_us"] = ours / n * 1e6;
-  state.counters["plain_write_us"] = peer / n * 1e6;
-  state.counters["ratio"] = peer > 0 ? ours / peer : 0;
+  auto average = [](const std::vector<double>& v) {
+    double sum = 0;
+    for (double x : v) sum += x;
+    return v.empty() ? 0 : sum / static_cast<double>(v.size());
+  };
+  auto median = [](std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+  };
+  const double oursAverage = average(ours), peerAverage = average(peer);
+  const double oursMedian = median(ours), peerMedian = median(peer);
+  state.counters["save_local_us"] = oursAverage * 1e6;
+  state.counters["plain_write_us"] = peerAverage * 1e6;
+  state.counters["ratio"] = peerAverage > 0 ? oursAverage / peerAverage : 0;
+  state.counters["ratio_median"] = peerMedian > 0 ? oursMedian / peerMedian : 0;
   state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_SaveLocalVersusPlainWrite)->UseRealTime();

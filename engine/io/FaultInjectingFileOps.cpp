@@ -105,4 +105,14 @@ ssize_t FaultInjectingFileOps::Read(int fd, void* data, size_t size) {
   return inner_->Read(fd, data, size);
 }
 
+int FaultInjectingFileOps::Truncate(int fd, off_t size) {
+  if (ShouldFail(FileOp::Truncate)) return -1;
+  return inner_->Truncate(fd, size);
+}
+
+int FaultInjectingFileOps::Exchange(const char* a, const char* b) {
+  if (ShouldFail(FileOp::Exchange)) return -1;
+  return inner_->Exchange(a, b);
+}
+
 }  // namespace engine

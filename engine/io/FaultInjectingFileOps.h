@@ -39,6 +39,8 @@ class FaultInjectingFileOps final : public FileOps {
   int FsyncDir(const char* path) override;
   int Unlink(const char* path) override;
   ssize_t Read(int fd, void* data, size_t size) override;
+  int Truncate(int fd, off_t size) override;
+  int Exchange(const char* a, const char* b) override;
 
  private:
   struct Plan {
@@ -46,7 +48,7 @@ class FaultInjectingFileOps final : public FileOps {
     bool always = false;
     int error = 0;
   };
-  static constexpr size_t kOps = 8;
+  static constexpr size_t kOps = 10;
 
   // Counts the call and says whether it is to fail; sets errno when it is.
   bool ShouldFail(FileOp op);

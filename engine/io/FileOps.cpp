@@ -1,6 +1,7 @@
 #include "engine/io/FileOps.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,6 +29,10 @@ class PosixFileOps final : public FileOps {
   }
   int Unlink(const char* path) override { return ::unlink(path); }
   ssize_t Read(int fd, void* data, size_t size) override { return ::read(fd, data, size); }
+  int Truncate(int fd, off_t size) override { return ::ftruncate(fd, size); }
+  int Exchange(const char* a, const char* b) override {
+    return ::renameat2(AT_FDCWD, a, AT_FDCWD, b, RENAME_EXCHANGE);
+  }
 };
 
 }  // namespace
@@ -50,6 +55,10 @@ const char* FileOpName(FileOp op) {
       return "unlink";
     case FileOp::Read:
       return "read";
+    case FileOp::Truncate:
+      return "truncate";
+    case FileOp::Exchange:
+      return "exchange";
   }
   return "file call";
 }

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-enum class FileOp { Open, Write, Fsync, Close, Rename, FsyncDir, Unlink, Read };
+enum class FileOp { Open, Write, Fsync, Close, Rename, FsyncDir, Unlink, Read, Truncate, Exchange };
 
 // "open", "write", ... as used in error messages.
 const char* FileOpName(FileOp op);
@@ -31,6 +31,10 @@ class FileOps {
   virtual int FsyncDir(const char* path) = 0;
   virtual int Unlink(const char* path) = 0;
   virtual ssize_t Read(int fd, void* data, size_t size) = 0;
+  virtual int Truncate(int fd, off_t size) = 0;
+  // Swaps the files of two names in one step (both must exist). Where the file system cannot
+  // (EINVAL, ENOSYS, ENOTSUP), callers fall back to renames.
+  virtual int Exchange(const char* a, const char* b) = 0;
 
   // The plain POSIX calls; shared, stateless.
   static std::shared_ptr<FileOps> Posix();

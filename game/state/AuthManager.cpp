@@ -252,6 +252,8 @@ void AuthManager::DeleteSaveFiles() {
     engine::FileResult r = folder_.Delete(name);
     if (!r) engine::Log::Error("Save: " + r.error);
   }
+  std::string error;
+  if (!file_->RemoveSpare(error)) engine::Log::Error("Save: " + error);
 }
 
 bool AuthManager::ClaimDataFolder(engine::DataFolder& folder, std::string* message) {

@@ -63,8 +63,9 @@ class AuthManager : public engine::Component {
   void SaveLocal();
   void SavePlayerData() { SaveLocal(); }
   void LoadLocal();
-  // The full reset: waits for the writer, then deletes the save and its backup (the backup would
-  // otherwise bring the old progress back should the new save ever be unreadable).
+  // The full reset: waits for the writer, then deletes the save, its backup and the spare (the
+  // older saves would otherwise bring the old progress back should the new save ever be
+  // unreadable, or stay on the disk for anyone to find).
   void DeleteSaveFiles();
   // Waits until every save handed over is on the disk (or has failed). Pause and quit.
   void Flush();

@@ -12,12 +12,16 @@
 
 namespace {
 
-constexpr const char* kTempName = ".save.new";
 constexpr const char* kLinkName = ".save.bak.new";
 
 std::string Describe(engine::FileOp op, const std::filesystem::path& path, int error) {
   return std::string(engine::FileOpName(op)) + " of \"" + path.string() +
          "\" failed: " + std::strerror(error);
+}
+
+// The answers of a file system that has no way to swap two names.
+bool CannotExchange(int error) {
+  return error == EINVAL || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP;
 }
 
 }  // namespace
@@ -28,7 +32,7 @@ SaveFile::WriteResult SaveFile::Write(std::string_view content) {
   const std::filesystem::path root = folder_.Root();
   const std::filesystem::path save = root / kSaveName;
   const std::filesystem::path backup = root / kBackupName;
-  const std::filesystem::path temp = root / kTempName;
+  const std::filesystem::path spare = root / kSpareName;
   const std::filesystem::path linkTemp = root / kLinkName;
 
   auto fail = [&](engine::FileOp op, const std::filesystem::path& path, int error) {
@@ -48,13 +52,21 @@ SaveFile::WriteResult SaveFile::Write(std::string_view content) {
     }
   }
 
-  int fd = ops.Open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return fail(engine::FileOp::Open, temp, errno);
+  // A spare that shares its file with another name (a hard link made by hand, or left by a write
+  // of the renaming way killed half-way) gets a file of its own: writing over it in place would
+  // write over that other name too.
+  const auto links = std::filesystem::hard_link_count(spare, ec);
+  if (!ec && links > 1) ops.Unlink(spare.c_str());
 
+  int fd = ops.Open(spare.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return fail(engine::FileOp::Open, spare, errno);
+
+  // The spare goes with a failed write: what it held is older than both good saves, and on a
+  // full disk its room is worth having back.
   auto abandon = [&](engine::FileOp op, int error, bool open) {
     if (open) ops.Close(fd);
-    ops.Unlink(temp.c_str());
-    return fail(op, temp, error);
+    ops.Unlink(spare.c_str());
+    return fail(op, spare, error);
   };
 
   const char* p = content.data();
@@ -69,13 +81,48 @@ SaveFile::WriteResult SaveFile::Write(std::string_view content) {
     p += n;
     left -= static_cast<size_t>(n);
   }
+  // The end of the older, longer save the text was written over.
+  if (ops.Truncate(fd, static_cast<off_t>(content.size())) != 0)
+    return abandon(engine::FileOp::Truncate, errno, true);
   if (ops.Fsync(fd) != 0) return abandon(engine::FileOp::Fsync, errno, true);
   if (ops.Close(fd) != 0) return abandon(engine::FileOp::Close, errno, false);
 
-  // The good save becomes the backup. It gets a second name first (a hard link, put in place by
-  // a rename), so that "save" itself is never missing; where the file system has no hard links
-  // it is renamed to the backup instead, and for that moment the loader finds it there. A
-  // missing save (first save, or one set aside as broken) leaves the backup as it is.
+  // The folder sync makes the new names last; a failure of it, or of turning the previous save
+  // into the backup once the new one is in place, is a warning: "save" is the new save.
+  auto finish = [&](engine::FileOp op, std::filesystem::path path, int error) {
+    result.replaced = true;
+    if (ops.FsyncDir(root.c_str()) != 0 && error == 0) {
+      op = engine::FileOp::FsyncDir;
+      path = root;
+      error = errno;
+    }
+    if (error != 0) return fail(op, path, error);
+    result.ok = true;
+    return result;
+  };
+
+  if (canExchange_) {
+    if (ops.Exchange(spare.c_str(), save.c_str()) == 0) {
+      // The spare now holds the previous save, which becomes the backup; the old backup is the
+      // spare of the next write. Without a backup yet the previous save simply takes its name.
+      if (ops.Exchange(spare.c_str(), backup.c_str()) == 0) return finish({}, {}, 0);
+      int error = errno;
+      if (error != ENOENT) return finish(engine::FileOp::Exchange, backup, error);
+      if (ops.Rename(spare.c_str(), backup.c_str()) == 0) return finish({}, {}, 0);
+      return finish(engine::FileOp::Rename, backup, errno);
+    }
+    int error = errno;
+    // ENOENT: there is no save to swap with (the first save, or one set aside as broken).
+    if (CannotExchange(error))
+      canExchange_ = false;
+    else if (error != ENOENT)
+      return abandon(engine::FileOp::Exchange, error, false);
+  }
+
+  // The renaming way. The good save becomes the backup. It gets a second name first (a hard
+  // link, put in place by a rename), so that "save" itself is never missing; where the file
+  // system has no hard links it is renamed to the backup instead, and for that moment the loader
+  // finds it there. A missing save leaves the backup as it is.
   bool rotated = false;
   std::filesystem::remove(linkTemp, ec);
   std::filesystem::create_hard_link(save, linkTemp, ec);
@@ -92,18 +139,22 @@ SaveFile::WriteResult SaveFile::Write(std::string_view content) {
       rotated = true;
     }
   }
-  if (ops.Rename(temp.c_str(), save.c_str()) != 0) {
+  if (ops.Rename(spare.c_str(), save.c_str()) != 0) {
     int error = errno;
     // Put the good save back under its name; should that fail too, the loader finds it as the
     // backup.
     if (rotated) ops.Rename(backup.c_str(), save.c_str());
-    ops.Unlink(temp.c_str());
+    ops.Unlink(spare.c_str());
     return fail(engine::FileOp::Rename, save, error);
   }
-  result.replaced = true;
-  if (ops.FsyncDir(root.c_str()) != 0) return fail(engine::FileOp::FsyncDir, root, errno);
-  result.ok = true;
-  return result;
+  return finish({}, {}, 0);
+}
+
+bool SaveFile::RemoveSpare(std::string& error) {
+  const std::filesystem::path spare = folder_.Root() / kSpareName;
+  if (folder_.Ops().Unlink(spare.c_str()) == 0 || errno == ENOENT) return true;
+  error = Describe(engine::FileOp::Unlink, spare, errno);
+  return false;
 }
 
 std::string SaveFile::KeepAside(std::string_view name, std::string& error, std::string_view why) {

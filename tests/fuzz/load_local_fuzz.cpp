@@ -42,6 +42,8 @@ class NoSyncOps : public engine::FileOps {
   int FsyncDir(const char*) override { return 0; }
   int Unlink(const char* path) override { return inner->Unlink(path); }
   ssize_t Read(int fd, void* data, size_t size) override { return inner->Read(fd, data, size); }
+  int Truncate(int fd, off_t size) override { return inner->Truncate(fd, size); }
+  int Exchange(const char* a, const char* b) override { return inner->Exchange(a, b); }
 
  private:
   std::shared_ptr<engine::FileOps> inner = engine::FileOps::Posix();

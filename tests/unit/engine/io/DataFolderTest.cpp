@@ -194,6 +194,8 @@ class DyingAtRename final : public FileOps {
   int FsyncDir(const char* p) override { return FileOps::Posix()->FsyncDir(p); }
   int Unlink(const char* p) override { return FileOps::Posix()->Unlink(p); }
   ssize_t Read(int fd, void* d, size_t n) override { return FileOps::Posix()->Read(fd, d, n); }
+  int Truncate(int fd, off_t n) override { return FileOps::Posix()->Truncate(fd, n); }
+  int Exchange(const char*, const char*) override { _exit(42); }
 };
 
 TEST_F(DataFolderTest, ACrashBetweenWriteAndRenameLeavesTheOldFileWhole) {

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -38,6 +40,11 @@ std::string ReadFile(const std::filesystem::path& p) {
 void WriteFile(const std::filesystem::path& p, const std::string& text) {
   std::ofstream f(p, std::ios::binary | std::ios::trunc);
   f << text;
+}
+
+uintmax_t Inode(const std::filesystem::path& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 ? static_cast<uintmax_t>(st.st_ino) : 0;
 }
 
 int64_t VersionIn(const std::filesystem::path& p) {
@@ -281,6 +288,83 @@ TEST_F(AuthManagerTest, AMissingSaveWithABackupLoadsTheBackup) {
   EXPECT_TRUE(BrokenFiles().empty());
 }
 
+// Once the save, the backup and the spare exist, each save writes over the oldest of the three
+// and the names move on: the same three files hold the newest save, the one before and the one
+// before that, and no file is made or freed.
+TEST_F(AuthManagerTest, SavesTakeTurnsInThreeFiles) {
+  AuthManager auth(*folder, *player, SaveWriter::Mode::Inline);
+  auth.LoadLocal();
+  const std::filesystem::path spare = dir / SaveFile::kSpareName;
+  std::vector<int64_t> versions;
+  std::set<uintmax_t> files;
+  for (int i = 0; i < 7; ++i) {
+    player->AddMoney(MoneyType::Soft, BigInt(1));
+    auth.SaveLocal();
+    versions.push_back(player->Version);
+    if (i < 2) continue;
+    EXPECT_EQ(VersionIn(SavePath()), versions[i]);
+    EXPECT_EQ(VersionIn(BackupPath()), versions[i - 1]);
+    EXPECT_EQ(VersionIn(spare), versions[i - 2]);
+    for (const auto& p : {SavePath(), BackupPath(), spare}) files.insert(Inode(p));
+  }
+  EXPECT_EQ(files.size(), 3u);
+  EXPECT_EQ(auth.Writer().GetStatus().failed, 0u);
+
+  auth.DeleteSaveFiles();
+  for (const auto& p : {SavePath(), BackupPath(), spare}) EXPECT_FALSE(std::filesystem::exists(p));
+}
+
+// A spare that is a second name of the backup (made by hand, or left by an interrupted write of
+// the renaming way) is not written through: the backup keeps the previous save.
+TEST_F(AuthManagerTest, ASpareSharingTheBackupsFileGetsOneOfItsOwn) {
+  AuthManager auth(*folder, *player, SaveWriter::Mode::Inline);
+  auth.LoadLocal();
+  const std::filesystem::path spare = dir / SaveFile::kSpareName;
+  std::vector<int64_t> versions;
+  auto save = [&] {
+    player->AddMoney(MoneyType::Soft, BigInt(1));
+    auth.SaveLocal();
+    versions.push_back(player->Version);
+  };
+  for (int i = 0; i < 3; ++i) save();
+  std::filesystem::remove(spare);
+  std::filesystem::create_hard_link(BackupPath(), spare);
+  for (int i = 0; i < 3; ++i) {
+    save();
+    size_t n = versions.size();
+    EXPECT_EQ(VersionIn(SavePath()), versions[n - 1]);
+    EXPECT_EQ(VersionIn(BackupPath()), versions[n - 2]);
+    EXPECT_EQ(VersionIn(spare), versions[n - 3]);
+    EXPECT_NE(Inode(spare), Inode(SavePath()));
+    EXPECT_NE(Inode(spare), Inode(BackupPath()));
+  }
+}
+
+// Where the file system cannot swap two names, saves are renamed into place; the first refusal
+// is enough to learn it.
+TEST_F(AuthManagerTest, WithoutSwappingNamesSavesAreRenamedIntoPlace) {
+  auto faults = std::make_shared<engine::FaultInjectingFileOps>();
+  faults->FailFromNow(engine::FileOp::Exchange, EINVAL);
+  engine::DataFolder folderWithoutSwap(dir, faults);
+  AuthManager auth(folderWithoutSwap, *player, SaveWriter::Mode::Inline);
+  auth.LoadLocal();
+  int64_t previous = -1;
+  for (int i = 0; i < 4; ++i) {
+    player->AddMoney(MoneyType::Soft, BigInt(1));
+    auth.SaveLocal();
+    EXPECT_EQ(VersionIn(SavePath()), player->Version);
+    if (previous >= 0) {
+      EXPECT_EQ(VersionIn(BackupPath()), previous);
+    }
+    previous = player->Version;
+  }
+  EXPECT_EQ(faults->Calls(engine::FileOp::Exchange), 1);
+  EXPECT_FALSE(std::filesystem::exists(dir / SaveFile::kSpareName));
+  SaveWriter::Status s = auth.Writer().GetStatus();
+  EXPECT_EQ(s.failed, 0u);
+  EXPECT_EQ(s.lastWarning, "");
+}
+
 TEST_F(AuthManagerTest, TheBackgroundWriterEndsWithTheNewestSave) {
   AuthManager auth(*folder, *player, SaveWriter::Mode::Background);
   auth.LoadLocal();
@@ -329,13 +413,15 @@ struct FaultCase {
   int callsToPass;  // for FailAfter; -1 for every call
   int error;
   bool fromNow;
+  // The file system cannot swap two names, so saves take the renaming way.
+  bool byRenames = false;
 };
 
 std::string FaultName(const ::testing::TestParamInfo<FaultCase>& info) {
   const FaultCase& c = info.param;
   std::string e = c.error == ENOSPC ? "ENOSPC" : c.error == EIO ? "EIO" : "EROFS";
-  static const char* const kOps[] = {"Open",   "Write",    "Fsync",  "Close",
-                                     "Rename", "FsyncDir", "Unlink", "Read"};
+  static const char* const kOps[] = {"Open",     "Write",  "Fsync", "Close",    "Rename",
+                                     "FsyncDir", "Unlink", "Read",  "Truncate", "Exchange"};
   return std::string(kOps[static_cast<int>(c.op)]) + (c.callsToPass > 0 ? "Second" : "") +
          (c.fromNow ? "FromNow" : "Once") + e;
 }
@@ -345,6 +431,7 @@ class SaveFaults : public AuthManagerTest, public ::testing::WithParamInterface<
 TEST_P(SaveFaults, AFailingWriteNeverLosesThePreviousSave) {
   const FaultCase& c = GetParam();
   auto faults = std::make_shared<engine::FaultInjectingFileOps>();
+  if (c.byRenames) faults->FailFromNow(engine::FileOp::Exchange, EINVAL);
   engine::DataFolder faulty(dir, faults);
   AuthManager auth(faulty, *player, SaveWriter::Mode::Inline);
   int problems = 0;
@@ -376,8 +463,15 @@ TEST_P(SaveFaults, AFailingWriteNeverLosesThePreviousSave) {
     EXPECT_LE(l.record->Version, player->Version);
     EXPECT_TRUE(BrokenFiles().empty());
   }
-  EXPECT_FALSE(std::filesystem::exists(dir / ".save.new"));
   const bool savedAnyway = c.op == engine::FileOp::FsyncDir;
+  // Nothing half-written is left behind: a failed write removes the spare it was writing, and a
+  // spare that stays holds a whole older save.
+  const std::filesystem::path spare = dir / SaveFile::kSpareName;
+  if (c.fromNow && !savedAnyway) {
+    EXPECT_FALSE(std::filesystem::exists(spare));
+  } else if (std::filesystem::exists(spare)) {
+    EXPECT_LT(VersionIn(spare), VersionIn(SavePath()));
+  }
   if (c.fromNow && !savedAnyway) {
     EXPECT_TRUE(auth.CannotSave());
     // One error line however many saves failed.
@@ -390,6 +484,7 @@ TEST_P(SaveFaults, AFailingWriteNeverLosesThePreviousSave) {
     EXPECT_EQ(VersionIn(SavePath()), player->Version);
   }
   faults->Clear();
+  if (c.byRenames) faults->FailFromNow(engine::FileOp::Exchange, EINVAL);
   player->AddMoney(MoneyType::Soft, BigInt(1));
   auth.SaveLocal();
   auth.PollWriter();
@@ -399,14 +494,20 @@ TEST_P(SaveFaults, AFailingWriteNeverLosesThePreviousSave) {
 
 std::vector<FaultCase> AllFaults() {
   std::vector<FaultCase> out;
-  for (engine::FileOp op :
-       {engine::FileOp::Open, engine::FileOp::Write, engine::FileOp::Fsync, engine::FileOp::Close,
-        engine::FileOp::Rename, engine::FileOp::FsyncDir})
+  for (engine::FileOp op : {engine::FileOp::Open, engine::FileOp::Write, engine::FileOp::Truncate,
+                            engine::FileOp::Fsync, engine::FileOp::Close, engine::FileOp::Exchange,
+                            engine::FileOp::Rename, engine::FileOp::FsyncDir})
     for (int error : {ENOSPC, EIO, EROFS})
-      for (bool fromNow : {false, true}) out.push_back({op, -1, error, fromNow});
-  // The second rename: the good save is already the backup when the new one fails to take its
-  // place.
-  for (int error : {ENOSPC, EIO, EROFS}) out.push_back({engine::FileOp::Rename, 1, error, false});
+      for (bool fromNow : {false, true})
+        out.push_back({op, -1, error, fromNow, op == engine::FileOp::Rename});
+  for (int error : {ENOSPC, EIO, EROFS}) {
+    // The second swap: the new save is in place when the previous one fails to become the
+    // backup.
+    out.push_back({engine::FileOp::Exchange, 1, error, false});
+    // The second rename: the good save is already the backup when the new one fails to take its
+    // place.
+    out.push_back({engine::FileOp::Rename, 1, error, false, true});
+  }
   return out;
 }
 
@@ -568,6 +669,9 @@ TEST_F(AuthManagerTest, AGameKilledAtRandomMomentsAlwaysLoadsAWholeSave) {
   const int kKills = 200;
   std::mt19937 rng(20261223);
   int64_t durable = -1;
+  // Until a first save reaches the folder (a loaded machine can kill the first children before
+  // they write anything) a child starts a new game; from then on every start must find a save.
+  bool saved = false;
   int loadedFromBackup = 0;
   auto started = std::chrono::steady_clock::now();
   for (int run = 0; run < kKills; ++run) {
@@ -579,9 +683,10 @@ TEST_F(AuthManagerTest, AGameKilledAtRandomMomentsAlwaysLoadsAWholeSave) {
     for (;;) {
       auto now = std::chrono::steady_clock::now();
       if (now >= killAt) break;
+      // A child that has not started within a minute is stuck, not slow.
       int waitMs =
           killAt == std::chrono::steady_clock::time_point::max()
-              ? 5000
+              ? 60000
               : static_cast<int>(
                     std::chrono::duration_cast<std::chrono::milliseconds>(killAt - now).count()) +
                     1;
@@ -611,7 +716,7 @@ TEST_F(AuthManagerTest, AGameKilledAtRandomMomentsAlwaysLoadsAWholeSave) {
       int source;
       if (std::sscanf(line.c_str(), "DURABLE %lld", &v) == 1)
         durable = std::max<int64_t>(durable, v);
-      if (run > 0 && std::sscanf(line.c_str(), "READY %lld %d", &v, &source) == 2) {
+      if (saved && std::sscanf(line.c_str(), "READY %lld %d", &v, &source) == 2) {
         EXPECT_TRUE(source == static_cast<int>(AuthManager::LoadSource::Save) ||
                     source == static_cast<int>(AuthManager::LoadSource::Backup))
             << "run " << run << " started from source " << source;
@@ -619,10 +724,11 @@ TEST_F(AuthManagerTest, AGameKilledAtRandomMomentsAlwaysLoadsAWholeSave) {
     }
 
     Loaded l = LoadFresh();
-    if (run == 0 && durable < 0 && l.source == AuthManager::LoadSource::NewGame) continue;
+    if (!saved && durable < 0 && l.source == AuthManager::LoadSource::NewGame) continue;
     ASSERT_TRUE(l.source == AuthManager::LoadSource::Save ||
                 l.source == AuthManager::LoadSource::Backup)
         << "run " << run << ": loaded from " << static_cast<int>(l.source);
+    saved = true;
     if (l.source == AuthManager::LoadSource::Backup) ++loadedFromBackup;
     EXPECT_GE(l.record->Version, durable) << "run " << run;
     EXPECT_EQ(l.record->Timers.sn, l.record->MoneySoft.ToInt64()) << "run " << run;
