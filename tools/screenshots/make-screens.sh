@@ -116,3 +116,29 @@ for size in 540x960: 720x1600:-tall 1200x1600:-tablet; do
   done
   rm -rf "$work"
 done
+# The settings' save entries and the save window (export, import, the confirm popup, a refused
+# text) for a returning player: every page in English, the settings and the confirm popup in the
+# other languages, and both at the widest screen shape (3:4); 256 colours where ImageMagick is
+# installed.
+for run in en:540x960: ja:540x960: th:540x960: ru:540x960: en:720x960:-3x4; do
+  lang=${run%%:*}
+  rest=${run#*:}
+  dims=${rest%%:*}
+  suffix=${rest#*:}
+  work=$(mktemp -d)
+  for script in returning-player save-windows; do
+    (cd "$work" && "$game" --offscreen --lang "$lang" --data-dir "$work/data" --seed 1 \
+       --width "${dims%x*}" --height "${dims#*x}" --log-level warning \
+       --script "$root/tools/screenshots/$script.script")
+  done
+  shots="settings-save save-confirm"
+  [ "$run" = en:540x960: ] && shots="$shots save-export save-import save-refused"
+  for shot in $shots; do
+    if command -v convert >/dev/null; then
+      convert "$work/$shot.png" -colors 256 "PNG8:$out/$shot-$lang$suffix.png"
+    else
+      mv "$work/$shot.png" "$out/$shot-$lang$suffix.png"
+    fi
+  done
+  rm -rf "$work"
+done
