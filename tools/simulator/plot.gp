@@ -8,7 +8,7 @@ set xrange [1.0/120:hours]
 set xtics ("1 min" 1.0/60, "10 min" 1.0/6, "1 h" 1, "6 h" 6, "1 d" 24, "1 wk" 168, "4 wk" 672)
 set grid xtics ytics lc rgb "#dddddd"
 set border lc rgb "#555555"
-set key bottom right box opaque
+set key top left box opaque
 # Profiles that play alike draw the same line: every other one is wide under a dashed one, so
 # that both stay in sight.
 set style line 1 lc rgb "#4d7cff" lw 2
@@ -42,7 +42,7 @@ unset multiplot
 unset title
 # Coins, income and gems never go below zero: each axis starts there.
 set yrange [0:*]
-set key bottom right box opaque
+set key top left box opaque
 
 set terminal pngcairo size 720, 420 font font
 set output outdir . "/income.png"
@@ -77,7 +77,7 @@ set terminal pngcairo size 960, 640 font "Noto Sans,9"
 set output outdir . "/pacing.png"
 set multiplot layout 2, 2 title "Pacing of the content, by player profile"
 set offsets 0, 0, graph 0.06, 0
-set key bottom right box opaque font "Noto Sans,8"
+set key top left box opaque font "Noto Sans,8"
 set title "Coins"
 set ylabel "log10 coins"
 plot for [i = 1:n] timeline(word(profiles, i)) using 1:2 with lines ls ((i - 1) % 6 + 1) title word(profiles, i)
