@@ -22,7 +22,9 @@ int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
   return era * 146097 + static_cast<int64_t>(doe) - 719468;
 }
 
-bool LeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool LeapYear(int y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 }  // namespace
 
@@ -42,9 +44,9 @@ std::optional<int64_t> ParseUtcMoment(const std::string& text) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (y < 1970 || mo < 1 || mo > 12 || d < 1 || h > 23 || mi > 59 || s > 59) return std::nullopt;
   if (d > kDays[mo - 1] + (mo == 2 && LeapYear(y) ? 1 : 0)) return std::nullopt;
-  const int64_t seconds = DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) *
-                              86400 +
-                          h * 3600 + mi * 60 + s;
+  const int64_t seconds =
+      DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 + h * 3600 +
+      mi * 60 + s;
   return engine::DeviceClock::kUnixEpochTicks + seconds * engine::DeviceClock::kTicksPerSecond;
 }
 
@@ -123,7 +125,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
   app.add_option("--simulate", o.simulate,
                  "Balance simulator: bots play the game offscreen for hours of game time and "
                  "report milestones, money over time and the pacing goals (profiles: idle, casual, "
-                 "active, ad-watcher; several with commas)");
+                 "active, ad-watcher; several with commas, each with :HOURS of its own if wanted)");
   app.add_option("--sim-hours", o.simHours,
                  "Hours of game time each simulated player plays (default: the profile's own)")
       ->check(CLI::Range(0.01, 24.0 * 120));

@@ -665,7 +665,6 @@ bool SimBot::Buy() {
 bool SimBot::BuyBooster() {
   UICore* ui = Core::UI;
   if (!ui || !ui->bank || !ui->game || !Core::Player || !StateServices::HasData()) return false;
-  if (profile_.buysPerSession >= 0 && profile_.buysPerSession < 2) return false;
   BoostersManager& boosters = StateServices::Boosters();
   struct Offer {
     BoosterType type;
@@ -768,8 +767,13 @@ SimBot::Step SimBot::Travel() {
     nextEventVisit_ = record_.playSeconds + 900;
     return openMap(home->planetId);
   }
-  // The next planet, once it can be paid.
+  // The next planet, once it can be paid (and, for some players, once this one is finished).
+  const bool finished = std::any_of(planet->epochs.begin(), planet->epochs.end(), [&](int e) {
+    const EpochData* epoch = data.Epochs.FindById(e);
+    return epoch && !epoch->isEvent && epoch->nextEpochs.empty();
+  });
   for (const PlanetData& p : data.Planets.planets) {
+    if (profile_.finishesPlanets && !finished) break;
     if (p.isEvent || player.PlanetsSave.HasPlanet(p.id)) continue;
     if (!player.EnoughMoney(data.Planets.GetPrice(p))) break;
     return openMap(p.id);

@@ -12,14 +12,14 @@ const std::vector<SimProfile>& SimProfile::All() {
     idle.defaultHours = 24 * 28;
     idle.buysPerSession = 2;
     idle.buysBest = true;
+    idle.finishesPlanets = true;
     list.push_back(idle);
-    // A few sessions of some minutes each day; buys the best it can pay, a few a session.
+    // A few sessions of some minutes each day; buys the best it can pay.
     SimProfile casual;
     casual.name = "casual";
     casual.day = {{8, 6}, {11, 5}, {14, 6}, {18, 8}, {21.5, 6}};
     casual.firstSessionMinutes = 10;
     casual.defaultHours = 24 * 7;
-    casual.buysPerSession = 6;
     casual.buysBest = true;
     list.push_back(casual);
     // Long sessions, merges everything, buys whatever is cheapest, taps creatures between.
@@ -27,7 +27,7 @@ const std::vector<SimProfile>& SimProfile::All() {
     active.name = "active";
     active.day = {{9, 90}, {14, 60}, {20, 90}};
     active.firstSessionMinutes = 90;
-    active.defaultHours = 24 * 3;
+    active.defaultHours = 24 * 7;
     active.tapsCreatures = true;
     active.active = true;
     list.push_back(active);

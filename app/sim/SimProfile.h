@@ -24,6 +24,8 @@ struct SimProfile {
   double spendShare = 1.0;
   // Buys the dearest thing it can pay (the best creature) instead of the cheapest.
   bool buysBest = false;
+  // Moves on to a new planet only once the planet it is on has reached its last epoch.
+  bool finishesPlanets = false;
   bool watchesAds = false;
   // Taps creatures for their tap reward when there is nothing else to do.
   bool tapsCreatures = false;

@@ -27,12 +27,49 @@ namespace fs = std::filesystem;
 namespace sim {
 namespace {
 
-std::vector<std::string> SplitProfiles(const std::string& list) {
-  std::vector<std::string> out;
-  std::stringstream in(list);
+// "active:2,idle": the profiles and the hours each plays (0: --sim-hours or its own).
+struct Played {
   std::string name;
-  while (std::getline(in, name, ','))
-    if (!name.empty()) out.push_back(name);
+  double hours = 0;
+};
+
+std::optional<std::vector<Played>> SplitProfiles(const std::string& list, std::ostream& err) {
+  std::vector<Played> out;
+  std::stringstream in(list);
+  std::string item;
+  while (std::getline(in, item, ',')) {
+    if (item.empty()) continue;
+    Played p;
+    const size_t colon = item.find(':');
+    p.name = item.substr(0, colon);
+    if (colon != std::string::npos) {
+      const std::string hours = item.substr(colon + 1);
+      try {
+        size_t used = 0;
+        p.hours = std::stod(hours, &used);
+        if (used != hours.size() || !(p.hours > 0) || p.hours > 24 * 120) throw 0;
+      } catch (...) {
+        err << "merge-epochs: '" << item << "': the hours after the colon are a number from "
+            << "0.01 to 2880\n";
+        return std::nullopt;
+      }
+    }
+    if (!SimProfile::Named(p.name)) {
+      err << "merge-epochs: there is no player profile '" << p.name
+          << "' (profiles: " << SimProfile::Names() << ")\n";
+      return std::nullopt;
+    }
+    for (const Played& q : out)
+      if (q.name == p.name) {
+        err << "merge-epochs: the profile " << p.name << " is named twice\n";
+        return std::nullopt;
+      }
+    out.push_back(p);
+  }
+  if (out.empty()) {
+    err << "merge-epochs: --simulate needs at least one profile (" << SimProfile::Names() << ")\n";
+    return std::nullopt;
+  }
   return out;
 }
 
@@ -174,17 +211,10 @@ int64_t StartTicks() {
 }
 
 std::optional<int> Start(AppOptions& o, std::ostream& out, std::ostream& err) {
-  const std::vector<std::string> profiles = SplitProfiles(o.simulate);
-  if (profiles.empty()) {
-    err << "merge-epochs: --simulate needs at least one profile (" << SimProfile::Names() << ")\n";
-    return 2;
-  }
-  for (const std::string& p : profiles)
-    if (!SimProfile::Named(p)) {
-      err << "merge-epochs: there is no player profile '" << p
-          << "' (profiles: " << SimProfile::Names() << ")\n";
-      return 2;
-    }
+  const std::optional<std::vector<Played>> played = SplitProfiles(o.simulate, err);
+  if (!played) return 2;
+  std::vector<std::string> profiles;
+  for (const Played& p : *played) profiles.push_back(p.name);
 
   // The content and its goals are read before any game is played: a broken file stops here.
   const std::string content = ContentDir(o);
@@ -232,6 +262,8 @@ std::optional<int> Start(AppOptions& o, std::ostream& out, std::ostream& err) {
   bool isChild = false;
   const bool ok = RunChildren(o, profiles, isChild, err);
   if (isChild) {
+    for (const Played& p : *played)
+      if (p.name == o.simProfile && p.hours > 0) o.simHours = p.hours;
     o.offscreen = true;
     o.ads = "dummy";
     o.dataDir = (dir / "data" / o.simProfile).string();

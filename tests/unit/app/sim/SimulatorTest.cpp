@@ -80,13 +80,24 @@ TEST_F(SimulatorTest, ABrokenGoalFailsTheRunAndIsNamed) {
       << r.err;
   EXPECT_EQ(r.err.find("first merge within 30 s"), std::string::npos) << r.err;
   EXPECT_NE(r.out.find("[holds] first merge within 30 s (active)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("== active: 1 sessions, 00:06:00 of game time"), std::string::npos) << r.out;
 }
 
 TEST_F(SimulatorTest, AWrongProfileOrGoalsFileStopsBeforeAnyGame) {
-  Outcome profile = Simulate("active,sleeper --sim-out " + Dir("p"));
-  EXPECT_EQ(profile.code, 2);
-  EXPECT_NE(profile.err.find("there is no player profile 'sleeper'"), std::string::npos)
-      << profile.err;
+  struct Case {
+    const char* profiles;
+    const char* message;
+  } cases[] = {{"active,sleeper", "there is no player profile 'sleeper'"},
+               {"idle:often", "'idle:often': the hours after the colon are a number"},
+               {"idle:-3", "'idle:-3': the hours after the colon are a number"},
+               {"casual,casual:2", "the profile casual is named twice"},
+               {",", "--simulate needs at least one profile"}};
+  for (const Case& c : cases) {
+    Outcome r = Simulate(std::string("'") + c.profiles + "' --sim-out " + Dir("p"));
+    EXPECT_EQ(r.code, 2) << c.profiles;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(tmp.Path() / "p" / "data"));
   Outcome goals =
       Simulate("idle --pacing-goals " + Goals(R"({"goals": [{"name": "x", "kind": "fast"}]})") +
                " --sim-out " + Dir("g"));
