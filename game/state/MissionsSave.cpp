@@ -3,8 +3,6 @@
 #include "engine/io/Log.h"
 #include "game/config/GameData.h"
 #include "game/state/PlayerData.h"
-#include "game/state/SaveJsonReader.h"
-#include "game/state/SaveJsonWriter.h"
 #include "game/state/StateServices.h"
 
 bool MissionsSave::IsInProgress() const {
@@ -47,34 +45,4 @@ void MissionsSave::MinusTime(int seconds) {
   if (!t) return;
   t->MinusSeconds(seconds);
   player.CallOnChanged();
-}
-
-void MissionsSave::WriteJson(SaveJsonWriter& w) const {
-  w.BeginObject();
-  w.Key("missionInProgress");
-  if (missionInProgress) {
-    w.BeginObject();
-    w.Field("missionSaveId", missionInProgress->missionSaveId);
-    w.Field("missionId", missionInProgress->missionId);
-    w.Field("timerId", missionInProgress->timerId);
-    w.EndObject();
-  } else {
-    w.Null();
-  }
-  w.Field("nextMissionSavedId", nextMissionSavedId);
-  w.Field("tutorialMissionComplete", tutorialMissionComplete);
-  w.EndObject();
-}
-
-void MissionsSave::ReadJson(const SaveJsonReader& r) {
-  if (r.IsNull("missionInProgress")) missionInProgress.reset();
-  r.Object("missionInProgress", [this](const SaveJsonReader& m) {
-    MissionSave save;
-    m.Int("missionSaveId", save.missionSaveId);
-    m.Int("missionId", save.missionId);
-    m.Int("timerId", save.timerId);
-    missionInProgress = save;
-  });
-  r.Int("nextMissionSavedId", nextMissionSavedId);
-  r.Int("tutorialMissionComplete", tutorialMissionComplete);
 }

@@ -2,13 +2,18 @@
 // The mission in progress and the mission counters (field `Missions` of the player record).
 #include <optional>
 
-class SaveJsonWriter;
-class SaveJsonReader;
-
 struct MissionSave {
   int missionSaveId = 0;  // serial number; 0 means no mission
   int missionId = 0;      // id in the missions table
   int timerId = 0;        // its player timer
+
+  // The saved fields in file order, for SaveJsonWriter and SaveJsonReader alike.
+  template <class Self, class Archive>
+  static void Fields(Self& self, Archive& a) {
+    a.Int("missionSaveId", self.missionSaveId);
+    a.Int("missionId", self.missionId);
+    a.Int("timerId", self.timerId);
+  }
 };
 
 class MissionsSave {
@@ -31,6 +36,11 @@ class MissionsSave {
   // A skip of the mission's wait.
   void MinusTime(int seconds);
 
-  void WriteJson(SaveJsonWriter& w) const;
-  void ReadJson(const SaveJsonReader& r);
+  // The saved fields in file order, for SaveJsonWriter and SaveJsonReader alike.
+  template <class Self, class Archive>
+  static void Fields(Self& self, Archive& a) {
+    a.Nullable("missionInProgress", self.missionInProgress);
+    a.Int("nextMissionSavedId", self.nextMissionSavedId);
+    a.Int("tutorialMissionComplete", self.tutorialMissionComplete);
+  }
 };

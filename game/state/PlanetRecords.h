@@ -1,7 +1,7 @@
 #pragma once
 // The small records kept inside a planet's save and beside it: killable creatures, creature
 // purchases, upgrade progress, carnage state, game-event timers and tutorial flags. Their JSON
-// keys are their field names, in the order below.
+// keys are their field names, in the order of their field lists.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,9 +9,6 @@
 #include "game/config/UpgradeType.h"
 #include "game/numbers/BigInt.h"
 #include "game/state/PlayerTimer.h"
-
-class SaveJsonWriter;
-class SaveJsonReader;
 
 struct KillableCreatureSave {
   std::string guid;  // random GUID, 36-character text form
@@ -21,8 +18,16 @@ struct KillableCreatureSave {
   int epochId = 0;  // epoch of the board it belongs to
   bool isOnCarnageMode = false;
 
-  void WriteJson(SaveJsonWriter& w) const;
-  void ReadJson(const SaveJsonReader& r);
+  // The saved fields in file order, for SaveJsonWriter and SaveJsonReader alike.
+  template <class Self, class Archive>
+  static void Fields(Self& self, Archive& a) {
+    a.String("guid", self.guid);
+    a.Int("id", self.id);
+    a.Count("hp", self.hp);
+    a.Count("maxHp", self.maxHp);
+    a.Int("epochId", self.epochId);
+    a.Bool("isOnCarnageMode", self.isOnCarnageMode);
+  }
 };
 
 struct CreaturesPurchaseSave {
@@ -30,8 +35,13 @@ struct CreaturesPurchaseSave {
   int s = 0;   // purchases with soft money
   int h = 0;   // purchases with hard money
 
-  void WriteJson(SaveJsonWriter& w) const;
-  void ReadJson(const SaveJsonReader& r);
+  // The saved fields in file order, for SaveJsonWriter and SaveJsonReader alike.
+  template <class Self, class Archive>
+  static void Fields(Self& self, Archive& a) {
+    a.Int("id", self.id);
+    a.Count("s", self.s);
+    a.Count("h", self.h);
+  }
 };
 
 struct UpgradeProgressData {
@@ -43,17 +53,27 @@ struct UpgradeProgressData {
   int RealUpgradeIndex() const;
   bool IsUpgradeInProgress() const { return upgradeIndex != RealUpgradeIndex(); }
 
-  void WriteJson(SaveJsonWriter& w) const;
-  // False for an upgrade type this version does not know (the entry is then dropped).
-  bool ReadJson(const SaveJsonReader& r);
+  // An upgrade type this version does not know drops the entry alone, as unknown ids do
+  // elsewhere.
+  // The saved fields in file order, for SaveJsonWriter and SaveJsonReader alike.
+  template <class Self, class Archive>
+  static void Fields(Self& self, Archive& a) {
+    a.KnownEnum("upgradeType", self.upgradeType, "an upgrade type this game lacks");
+    a.Count("upgradeIndex", self.upgradeIndex);
+    a.Int("timerId", self.timerId);
+  }
 };
 
 struct CarnageSave {
   int carnageModificatorLevel = 1;
   BigInt carnageCurrentScore;  // saved as carnageCurrentScoreStr
 
-  void WriteJson(SaveJsonWriter& w) const;
-  void ReadJson(const SaveJsonReader& r);
+  // The saved fields in file order, for SaveJsonWriter and SaveJsonReader alike.
+  template <class Self, class Archive>
+  static void Fields(Self& self, Archive& a) {
+    a.Count("carnageModificatorLevel", self.carnageModificatorLevel);
+    a.BigText("carnageCurrentScoreStr", self.carnageCurrentScore);
+  }
 };
 
 // The timer of a game event; held here, not in the player's timer list.
@@ -64,8 +84,13 @@ struct GameEventTimer {
 
   bool IsActive() const { return timer && !timer->IsFinished(); }
 
-  void WriteJson(SaveJsonWriter& w) const;
-  void ReadJson(const SaveJsonReader& r);
+  // The saved fields in file order, for SaveJsonWriter and SaveJsonReader alike.
+  template <class Self, class Archive>
+  static void Fields(Self& self, Archive& a) {
+    a.Nullable("timer", self.timer);
+    a.Int("planetId", self.planetId);
+    a.Int("eventId", self.eventId);
+  }
 };
 
 struct TutorSave {
@@ -73,6 +98,11 @@ struct TutorSave {
   bool isDropPodTutorShow = false;
   bool isEventMapTutorShow = false;
 
-  void WriteJson(SaveJsonWriter& w) const;
-  void ReadJson(const SaveJsonReader& r);
+  // The saved fields in file order, for SaveJsonWriter and SaveJsonReader alike.
+  template <class Self, class Archive>
+  static void Fields(Self& self, Archive& a) {
+    a.Bool("isEventTutorShown", self.isEventTutorShown);
+    a.Bool("isDropPodTutorShow", self.isDropPodTutorShow);
+    a.Bool("isEventMapTutorShow", self.isEventMapTutorShow);
+  }
 };

@@ -9,8 +9,6 @@
 #include "game/core/Tutorial.h"
 #include "game/state/BoostersManager.h"
 #include "game/state/PlayerData.h"
-#include "game/state/SaveJsonReader.h"
-#include "game/state/SaveJsonWriter.h"
 #include "game/state/StateAnalytics.h"
 #include "game/state/StateHooks.h"
 #include "game/state/StateServices.h"
@@ -397,85 +395,4 @@ void PlanetSave::Init() {
     mergeCount = static_cast<int>(count);
   }
   CheckTapChallengeStatus();
-}
-
-void PlanetSave::WriteJson(SaveJsonWriter& w) const {
-  w.BeginObject();
-  w.Field("planetId", planetId);
-  w.Key("creatures");
-  w.IntList(creatures);
-  w.Key("killableCreatures");
-  w.BeginArray();
-  for (const auto& k : killableCreatures) k.WriteJson(w);
-  w.EndArray();
-  w.Key("creaturesInBox");
-  if (creaturesInBox) {
-    w.IntList(*creaturesInBox);
-  } else {
-    w.Null();
-  }
-  w.Key("creaturePurchases");
-  w.BeginArray();
-  for (const auto& p : creaturePurchases) p.WriteJson(w);
-  w.EndArray();
-  w.Key("collection");
-  w.IntList(collection);
-  w.Key("epochs");
-  w.IntList(epochs);
-  w.Field("bubbles", bubbles);
-  w.Field("bubbleCharges", bubbleCharges);
-  w.Key("upgradesProgress");
-  w.BeginArray();
-  for (const auto& u : upgradesProgress) u.WriteJson(w);
-  w.EndArray();
-  w.Field("mergeProgress", mergeProgress);
-  w.Field("mergeCount", mergeCount);
-  w.Key("eventMoneySoftStr");
-  w.BigText(eventMoneySoft);
-  w.Key("carnage");
-  carnage.WriteJson(w);
-  w.EndObject();
-}
-
-void PlanetSave::ReadJson(const SaveJsonReader& r) {
-  r.Int("planetId", planetId);
-  r.IntList("creatures", creatures);
-  if (r.Find("killableCreatures")) {
-    killableCreatures.clear();
-    r.List("killableCreatures", [this](const SaveJsonReader& kr) {
-      KillableCreatureSave k;
-      k.ReadJson(kr);
-      killableCreatures.push_back(std::move(k));
-    });
-  }
-  r.OptionalIntList("creaturesInBox", creaturesInBox);
-  if (r.Find("creaturePurchases")) {
-    creaturePurchases.clear();
-    r.List("creaturePurchases", [this](const SaveJsonReader& pr) {
-      CreaturesPurchaseSave p;
-      p.ReadJson(pr);
-      creaturePurchases.push_back(p);
-    });
-  }
-  r.IntList("collection", collection);
-  r.IntList("epochs", epochs);
-  r.Count("bubbles", bubbles);
-  r.Count("bubbleCharges", bubbleCharges);
-  if (r.Find("upgradesProgress")) {
-    upgradesProgress.clear();
-    r.List("upgradesProgress", [this](const SaveJsonReader& ur) {
-      UpgradeProgressData u;
-      // An upgrade this version does not know goes alone, as unknown ids do elsewhere.
-      if (u.ReadJson(ur)) {
-        upgradesProgress.push_back(u);
-      } else {
-        engine::Log::Warning("Save: dropped " + ur.Path() + ", an upgrade type this game lacks");
-      }
-    });
-  }
-  r.Int("mergeProgress", mergeProgress);
-  r.Count("mergeCount", mergeCount);
-  r.BigText("eventMoneySoftStr", eventMoneySoft);
-  r.Object("carnage", [this](const SaveJsonReader& cr) { carnage.ReadJson(cr); });
-  killableCreaturesById.clear();
 }

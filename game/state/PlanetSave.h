@@ -94,8 +94,25 @@ class PlanetSave {
   // Used through PlanetsSave on the current planet.
   void RemoveCreature(int id);
 
-  void WriteJson(SaveJsonWriter& w) const;
-  void ReadJson(const SaveJsonReader& r);
+  // The saved fields in file order, for SaveJsonWriter and SaveJsonReader alike.
+  template <class Self, class Archive>
+  static void Fields(Self& self, Archive& a) {
+    a.Int("planetId", self.planetId);
+    a.IntList("creatures", self.creatures);
+    a.Records("killableCreatures", self.killableCreatures);
+    a.OptionalIntList("creaturesInBox", self.creaturesInBox);
+    a.Records("creaturePurchases", self.creaturePurchases);
+    a.IntList("collection", self.collection);
+    a.IntList("epochs", self.epochs);
+    a.Count("bubbles", self.bubbles);
+    a.Count("bubbleCharges", self.bubbleCharges);
+    a.Records("upgradesProgress", self.upgradesProgress);
+    a.Int("mergeProgress", self.mergeProgress);
+    a.Count("mergeCount", self.mergeCount);
+    a.BigText("eventMoneySoftStr", self.eventMoneySoft);
+    a.Record("carnage", self.carnage);
+    if constexpr (Archive::kReading) self.killableCreaturesById.clear();
+  }
 
  private:
   KillableCreatureSave* FindKillable(const std::string& guid);

@@ -6,8 +6,6 @@
 #include "engine/io/Preferences.h"
 #include "game/core/PrefKeys.h"
 #include "game/state/PlayerData.h"
-#include "game/state/SaveJsonReader.h"
-#include "game/state/SaveJsonWriter.h"
 #include "game/state/StateAnalytics.h"
 #include "game/state/StateHooks.h"
 #include "game/state/StateServices.h"
@@ -156,53 +154,4 @@ void PlanetsSave::Init() {
   for (const auto& p : planets) p->Init();
   RebuildEventTimerIndex();
   if (currentPlanetId > 100) currentPlanetId = 1;
-}
-
-void PlanetsSave::WriteJson(SaveJsonWriter& w) const {
-  w.BeginObject();
-  w.Key("planets");
-  w.BeginArray();
-  for (const auto& p : planets) p->WriteJson(w);
-  w.EndArray();
-  w.Key("collection");
-  w.IntList(collection);
-  w.Key("completedEvents");
-  w.IntList(completedEvents);
-  w.Field("currentPlanetId", currentPlanetId);
-  w.Key("gameEventTimers");
-  w.BeginArray();
-  for (const auto& t : gameEventTimers) t->WriteJson(w);
-  w.EndArray();
-  w.Key("TutorSave");
-  TutorSave.WriteJson(w);
-  w.Field("MaxSpinsBonus", MaxSpinsBonus);
-  w.Field("SpinsUsed", SpinsUsed);
-  w.EndObject();
-}
-
-void PlanetsSave::ReadJson(const SaveJsonReader& r) {
-  if (r.Find("planets")) {
-    planets.clear();
-    r.List("planets", [this](const SaveJsonReader& pr) {
-      auto p = std::make_shared<PlanetSave>();
-      p->ReadJson(pr);
-      planets.push_back(std::move(p));
-    });
-  }
-  r.IntList("collection", collection);
-  r.IntList("completedEvents", completedEvents);
-  r.Int("currentPlanetId", currentPlanetId);
-  if (r.Find("gameEventTimers")) {
-    gameEventTimers.clear();
-    r.List("gameEventTimers", [this](const SaveJsonReader& tr) {
-      auto t = std::make_shared<GameEventTimer>();
-      t->ReadJson(tr);
-      gameEventTimers.push_back(std::move(t));
-    });
-  }
-  r.Object("TutorSave", [this](const SaveJsonReader& tr) { TutorSave.ReadJson(tr); });
-  r.Count("MaxSpinsBonus", MaxSpinsBonus);
-  r.Count("SpinsUsed", SpinsUsed);
-  RebuildEventTimerIndex();
-  planetsDic.clear();
 }

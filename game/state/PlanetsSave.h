@@ -57,8 +57,22 @@ class PlanetsSave {
   // Rebuilds the event-timer lookup (after reading).
   void RebuildEventTimerIndex();
 
-  void WriteJson(SaveJsonWriter& w) const;
-  void ReadJson(const SaveJsonReader& r);
+  // The saved fields in file order, for SaveJsonWriter and SaveJsonReader alike.
+  template <class Self, class Archive>
+  static void Fields(Self& self, Archive& a) {
+    a.Records("planets", self.planets);
+    a.IntList("collection", self.collection);
+    a.IntList("completedEvents", self.completedEvents);
+    a.Int("currentPlanetId", self.currentPlanetId);
+    a.Records("gameEventTimers", self.gameEventTimers);
+    a.Record("TutorSave", self.TutorSave);
+    a.Count("MaxSpinsBonus", self.MaxSpinsBonus);
+    a.Count("SpinsUsed", self.SpinsUsed);
+    if constexpr (Archive::kReading) {
+      self.RebuildEventTimerIndex();
+      self.planetsDic.clear();
+    }
+  }
 
  private:
   std::unordered_map<int, std::shared_ptr<PlanetSave>> planetsDic;

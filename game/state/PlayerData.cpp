@@ -247,39 +247,10 @@ void PlayerData::ActivateSocialsButton() {
 
 void PlayerData::WriteJson(std::string& out) const {
   SaveJsonWriter w(out);
-  w.BeginObject();
-  w.Key("MoneySoftStr");
-  w.BigText(MoneySoft);
-  w.Key("MoneyHardStr");
-  w.BigText(MoneyHard);
-  w.Field("SpinsNumber", SpinsNumber);
-  w.Key("Timers");
-  Timers.WriteJson(w);
-  w.Key("PlanetsSave");
-  PlanetsSave.WriteJson(w);
-  w.Key("Missions");
-  Missions.WriteJson(w);
-  w.Key("TapChallengeSave");
-  TapChallengeSave.WriteJson(w);
-  w.Field("NoAds", NoAds);
-  w.Field("Version", Version);
-  w.Field("GlobalVersion", GlobalVersion);
-  w.FieldBool("Initialized", true);
-  w.FieldBool("DefaultData", DefaultData);
-  w.EndObject();
+  w.Record(*this);
 }
 
 void PlayerData::ReadJson(const nlohmann::json& document) {
-  SaveJsonReader r(document, "");
-  r.BigText("MoneySoftStr", MoneySoft);
-  r.BigText("MoneyHardStr", MoneyHard);
-  r.Count("SpinsNumber", SpinsNumber);
-  r.Object("Timers", [this](const SaveJsonReader& t) { Timers.ReadJson(t); });
-  r.Object("PlanetsSave", [this](const SaveJsonReader& p) { PlanetsSave.ReadJson(p); });
-  r.Object("Missions", [this](const SaveJsonReader& m) { Missions.ReadJson(m); });
-  r.Object("TapChallengeSave", [this](const SaveJsonReader& t) { TapChallengeSave.ReadJson(t); });
-  r.Int("NoAds", NoAds);
-  r.Int64("Version", Version);
-  r.Int("GlobalVersion", GlobalVersion);
-  r.Bool("Initialized", Initialized);
+  const SaveJsonReader r(document, "");
+  Fields(*this, r);
 }

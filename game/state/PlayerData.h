@@ -100,6 +100,24 @@ class PlayerData {
   // Reads a parsed save; throws SaveFormatError for a value of the wrong kind.
   void ReadJson(const nlohmann::json& document);
 
+  // The saved fields in file order, for SaveJsonWriter and SaveJsonReader alike.
+  template <class Self, class Archive>
+  static void Fields(Self& self, Archive& a) {
+    a.BigText("MoneySoftStr", self.MoneySoft);
+    a.BigText("MoneyHardStr", self.MoneyHard);
+    a.Count("SpinsNumber", self.SpinsNumber);
+    a.Record("Timers", self.Timers);
+    a.Record("PlanetsSave", self.PlanetsSave);
+    a.Record("Missions", self.Missions);
+    a.Record("TapChallengeSave", self.TapChallengeSave);
+    a.Int("NoAds", self.NoAds);
+    a.Int64("Version", self.Version);
+    a.Int("GlobalVersion", self.GlobalVersion);
+    // A record that is written has been loaded or started.
+    a.Bool("Initialized", self.Initialized, true);
+    a.WriteOnly("DefaultData", self.DefaultData);
+  }
+
  private:
   std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
   // Spins after adding `number`, held between 0 and the maximum.

@@ -4,8 +4,6 @@
 
 #include "engine/io/Log.h"
 #include "game/state/PlayerData.h"
-#include "game/state/SaveJsonReader.h"
-#include "game/state/SaveJsonWriter.h"
 #include "game/state/StateServices.h"
 
 namespace {
@@ -56,28 +54,4 @@ void PlayerTimer::StepServerTime(int64_t currTicks) {
 void PlayerTimer::Step(int64_t tStep) {
   tSeconds = Sub(tSeconds, tStep);
   StateServices::Player().CallOnChanged();
-}
-
-void PlayerTimer::WriteJson(SaveJsonWriter& w) const {
-  w.BeginObject();
-  w.Field("tId", tId);
-  w.Field("tTargetSeconds", tTargetSeconds);
-  w.Field("tSeconds", tSeconds);
-  w.Field("tStart", tStart);
-  w.Field("lastTUpdate", lastTUpdate);
-  w.Field("tMinusSeconds", tMinusSeconds);
-  // Derived values, written for readers of the file and ignored when read back.
-  w.FieldBool("IsFinished", IsFinished());
-  w.Field("SecondsLeft", SecondsLeft());
-  w.Field("TicksLeft", TicksLeft());
-  w.EndObject();
-}
-
-void PlayerTimer::ReadJson(const SaveJsonReader& r) {
-  r.Int("tId", tId);
-  r.Int64("tTargetSeconds", tTargetSeconds);
-  r.Int64("tSeconds", tSeconds);
-  r.Int64("tStart", tStart);
-  r.Int64("lastTUpdate", lastTUpdate);
-  r.Int64("tMinusSeconds", tMinusSeconds);
 }

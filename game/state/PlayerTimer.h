@@ -10,9 +10,6 @@
 // Time stamps are 100-ns ticks of the UTC calendar, as the game clock gives them.
 #include <cstdint>
 
-class SaveJsonWriter;
-class SaveJsonReader;
-
 class PlayerTimer {
  public:
   static constexpr int64_t kTicksPerSecond = 10'000'000;
@@ -43,6 +40,17 @@ class PlayerTimer {
   // Counts down by game time while the clock is unknown.
   void Step(int64_t tStep);
 
-  void WriteJson(SaveJsonWriter& w) const;
-  void ReadJson(const SaveJsonReader& r);
+  // The saved fields in file order, for SaveJsonWriter and SaveJsonReader alike.
+  template <class Self, class Archive>
+  static void Fields(Self& self, Archive& a) {
+    a.Int("tId", self.tId);
+    a.Int64("tTargetSeconds", self.tTargetSeconds);
+    a.Int64("tSeconds", self.tSeconds);
+    a.Int64("tStart", self.tStart);
+    a.Int64("lastTUpdate", self.lastTUpdate);
+    a.Int64("tMinusSeconds", self.tMinusSeconds);
+    a.WriteOnly("IsFinished", self.IsFinished());
+    a.WriteOnly("SecondsLeft", self.SecondsLeft());
+    a.WriteOnly("TicksLeft", self.TicksLeft());
+  }
 };

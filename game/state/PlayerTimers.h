@@ -68,8 +68,39 @@ class PlayerTimers {
   // Rebuilds the id lookup from `timers` (after reading).
   void RebuildIndex();
 
-  void WriteJson(SaveJsonWriter& w) const;
-  void ReadJson(const SaveJsonReader& r);
+  // The saved fields in file order, for SaveJsonWriter and SaveJsonReader alike.
+  template <class Self, class Archive>
+  static void Fields(Self& self, Archive& a) {
+    a.Int("nextTimerId", self.nextTimerId);
+    a.Int64("t0", self.t0);
+    a.Int64("t1", self.t1);
+    a.FlagInt("ts", self.ts);
+    a.FlagInt("ir", self.ir);
+    a.Int64("sdid", self.sdid);
+    a.FlagInt("s", self.s);
+    a.FlagInt("sb", self.sb);
+    a.Int64("st", self.st);
+    a.Int64("lt", self.lt);
+    a.Int64("sn", self.sn);
+    a.OptionalInt64List("vipDailyRewards", self.vipDailyRewards);
+    a.Int64("l4b", self.l4b, 0);
+    a.Int64("l2b", self.l2b, 0);
+    a.Int64("lsr", self.lsr);
+    a.Int("incomeBoosterTimerId", self.incomeBoosterTimerId);
+    a.Int("incomeX4BoosterTimerId", self.incomeX4BoosterTimerId);
+    a.Int("discountBoosterTimerId", self.discountBoosterTimerId);
+    a.Int("bubbleBoosterTimerId", self.bubbleBoosterTimerId);
+    a.Int("carnageCooldownTimerId", self.carnageCooldownTimerId);
+    a.Int("carnageDurationTimerId", self.carnageDurationTimerId);
+    a.Records("timers", self.timers);
+    // The same values once more under their long names; being later in the file, they win
+    // when read.
+    a.Int64("registrationTime", self.t0);
+    a.Int64("lastActionTime", self.t1);
+    a.FlagBool("IsSocialRewardTaken", self.ts);
+    a.FlagBool("IsInstagramRewardTaken", self.ir);
+    if constexpr (Archive::kReading) self.RebuildIndex();
+  }
 
  private:
   std::unordered_map<int, std::shared_ptr<PlayerTimer>> timersById;

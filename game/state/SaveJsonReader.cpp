@@ -12,6 +12,10 @@ SaveJsonReader::SaveJsonReader(const nlohmann::json& node, std::string path)
     Fail(Path().empty() ? "(top)" : Path(), "expected an object, found " + KindOf(Node()));
 }
 
+void SaveJsonReader::Dropped(const std::string& path, const char* lacking) {
+  engine::Log::Warning("Save: dropped " + path + ", " + lacking);
+}
+
 void SaveJsonReader::Fail(const std::string& path, const std::string& what) {
   throw SaveFormatError(path + ": " + what);
 }

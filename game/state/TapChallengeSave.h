@@ -1,9 +1,6 @@
 #pragma once
 // Tap-challenge counters (field `TapChallengeSave` of the player record). Counting raises no
 // notification: the next change of the record saves them.
-class SaveJsonWriter;
-class SaveJsonReader;
-
 struct TapChallengeSave {
   int challengesLostCount = 0;
   int challengesWinedCount = 0;
@@ -13,6 +10,11 @@ struct TapChallengeSave {
   void ChallengeWin() { ++challengesWinedCount; }
   void ChallengeLost() { ++challengesLostCount; }
 
-  void WriteJson(SaveJsonWriter& w) const;
-  void ReadJson(const SaveJsonReader& r);
+  // The saved fields in file order, for SaveJsonWriter and SaveJsonReader alike.
+  template <class Self, class Archive>
+  static void Fields(Self& self, Archive& a) {
+    a.Int("challengesLostCount", self.challengesLostCount);
+    a.Int("challengesWinedCount", self.challengesWinedCount);
+    a.Int("challengesStarted", self.challengesStarted);
+  }
 };
