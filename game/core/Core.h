@@ -142,7 +142,7 @@ class Core : public engine::Component {
                                                              "gdprAccepted",
                                                              "rateusgood",
                                                              PrefKeys::kFirstSpin,
-                                                             "uewytn86b382txr7b2z23ex23",
+                                                             PrefKeys::kPlanetsTutorialSeen,
                                                              PrefKeys::kBubbleSpawn,
                                                              PrefKeys::kBubbleChargeSpawn,
                                                              PrefKeys::kKillableSpawn,

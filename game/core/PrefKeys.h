@@ -12,6 +12,9 @@ inline constexpr const char* kBubbleChargeSpawn = "timeOfLastBubbleChargeSpawn";
 // The last killable creature of the event planet, in milliseconds of the device clock.
 inline constexpr const char* kKillableSpawn = "timeOfLastKillableCreatureSpawn";
 
+// Present once the map tutorial pointed out the second planet (PlanetsTutorial).
+inline constexpr const char* kPlanetsTutorialSeen = "uewytn86b382txr7b2z23ex23";
+
 // The time the next free chest is ready (the chest button).
 inline constexpr const char* kNextChest = "cr2tbct34bc72tbx32dx56v3r";
 // The chest timer skips used (the chest button).

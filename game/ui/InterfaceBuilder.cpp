@@ -13,8 +13,12 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/BuyCreatureTutorial.h"
+#include "game/ui/GameEventTutorial.h"
 #include "game/ui/HardMoneyBonus.h"
+#include "game/ui/MissionTutorial.h"
+#include "game/ui/PlanetsTutorial.h"
 #include "game/ui/PopupSound.h"
+#include "game/ui/TutorialOverlay.h"
 #include "game/ui/TutorialPanel.h"
 #include "game/ui/UIAdsEvolve.h"
 #include "game/ui/UIAdsLoading.h"
@@ -175,6 +179,11 @@ UICore* BuildInterface(engine::Node& sceneRoot, const InterfaceSceneData& scene)
     int at = money->GetNode().SiblingIndex();
     for (engine::Node* overlay : overlays) overlay->SetSiblingIndex(++at);
   }
+  // The map tutorials watch the player every frame; their overlay dims every window.
+  TutorialOverlay* overlay = TutorialOverlay::Build(*root);
+  GameEventTutorial::Build(*root, overlay);
+  MissionTutorial::Build(*root, overlay);
+  PlanetsTutorial::Build(*root);
   HardMoneyBonus::Build(*root);
   UISaveNotice::Build(*root);
   root->SetActive(true);

@@ -5,11 +5,13 @@
 #include <map>
 
 #include "engine/automation/ScriptDriver.h"
+#include "engine/platform/Engine.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/time/DeviceClock.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -28,6 +30,7 @@
 #include "game/ui/BuyCreatureTutorial.h"
 #include "game/ui/ChestButton.h"
 #include "game/ui/CreaturesBankItem.h"
+#include "game/ui/TutorialHighlight.h"
 #include "game/ui/TutorialMarker.h"
 #include "game/ui/TutorialPanel.h"
 #include "game/ui/UIAdsEvolve.h"
@@ -224,12 +227,83 @@ Result CheckBuyHint(const std::string& what) {
   return "buy-hint shop|tap|hidden";
 }
 
+// A map tutorial's highlight on a node: "off" (none), "lit" (its marker shows, and the target
+// and the marker's hand lie on the screen, the hand touching the target) or "raised" (lit and
+// above the dim overlay).
+Result CheckHighlight(const Args& a) {
+  if (a.size() < 2 || (a[1] != "off" && a[1] != "lit" && a[1] != "raised"))
+    return "tutorial-highlight PATH off|lit|raised";
+  engine::Engine* engine = engine::Engine::Current();
+  engine::Node* node = engine ? engine->Scenes().Find(a[0]) : nullptr;
+  if (!node) return "no node at '" + a[0] + "'";
+  auto* record = node->GetComponent<HighlightRecord>();
+  if (a[1] == "off") return record ? Result("'" + a[0] + "' is highlighted") : std::nullopt;
+  if (!record) return "'" + a[0] + "' is not highlighted";
+  auto* canvas = node->GetComponent<engine::Canvas>();
+  if (a[1] == "raised" && !(canvas && canvas->overrideSorting &&
+                            canvas->sortingOrder == TutorialHighlight::kAboveOverlay))
+    return "'" + a[0] + "' is not raised above the overlay";
+  if (!node->ActiveInHierarchy()) return "'" + a[0] + "' is not on screen";
+  if (!record->marker || !record->marker->ActiveInHierarchy()) return "its marker is hidden";
+  engine::Node* hand = record->marker->Find("Hand");
+  auto* handRt = hand ? hand->GetComponent<engine::RectTransform>() : nullptr;
+  auto* targetRt = record->marker->Parent()
+                       ? record->marker->Parent()->GetComponent<engine::RectTransform>()
+                       : nullptr;
+  if (!handRt || !targetRt) return "its marker has no hand";
+  const float w = static_cast<float>(engine::Screen::Width());
+  const float h = static_cast<float>(engine::Screen::Height());
+  engine::UISystem::Layout({w, h});
+  auto inside = [&](engine::RectF r) {
+    return r.x >= -1 && r.y >= -1 && r.x + r.w <= w + 1 && r.y + r.h <= h + 1;
+  };
+  auto describe = [](engine::RectF r) {
+    return std::to_string(static_cast<int>(r.x)) + "," + std::to_string(static_cast<int>(r.y)) +
+           " " + std::to_string(static_cast<int>(r.w)) + "x" +
+           std::to_string(static_cast<int>(r.h));
+  };
+  const engine::RectF t = targetRt->ScreenRect(), p = handRt->ScreenRect();
+  if (!inside(t)) return "the target lies off the screen at " + describe(t);
+  if (!inside(p)) return "the hand lies off the screen at " + describe(p);
+  // The hand stands beside the target: it bobs, but the gap stays under half the hand.
+  const float gapX = std::max({0.0f, t.x - (p.x + p.w), p.x - (t.x + t.w)});
+  const float gapY = std::max({0.0f, t.y - (p.y + p.h), p.y - (t.y + t.h)});
+  if (gapX > p.w / 2 || gapY > p.h / 2)
+    return "the hand at " + describe(p) + " does not touch the target at " + describe(t);
+  return std::nullopt;
+}
+
 }  // namespace
 
 void RegisterUIScriptCommands() {
   // buy-hint shop|tap|hidden: what the shop hint of a young planet points at.
   engine::ScriptDriver::RegisterCheck(
       "buy-hint", [](const Args& a) { return CheckBuyHint(a.empty() ? "" : a[0]); });
+  engine::ScriptDriver::RegisterCheck("tutorial-highlight", CheckHighlight);
+  // missions-tutorial-done: the tutorial mission was collected long ago (no more first-mission
+  // tutorial over the map).
+  engine::ScriptDriver::RegisterCommand("missions-tutorial-done", [](const Args&) -> Result {
+    PlayerData& player = StateServices::Player();
+    player.Missions.tutorialMissionComplete = 1;
+    player.CallOnChanged();
+    return std::nullopt;
+  });
+  // tutor-save FLAG 0|1: a flag of the saved tutorial record (isEventTutorShown,
+  // isEventMapTutorShow, isDropPodTutorShow), as a player who met that tutorial long ago has it.
+  engine::ScriptDriver::RegisterCommand("tutor-save", [](const Args& a) -> Result {
+    if (a.size() < 2 || (a[1] != "0" && a[1] != "1"))
+      return "tutor-save isEventTutorShown|isEventMapTutorShow|isDropPodTutorShow 0|1";
+    PlayerData& player = StateServices::Player();
+    TutorSave& t = player.PlanetsSave.TutorSave;
+    bool* flag = a[0] == "isEventTutorShown"     ? &t.isEventTutorShown
+                 : a[0] == "isEventMapTutorShow" ? &t.isEventMapTutorShow
+                 : a[0] == "isDropPodTutorShow"  ? &t.isDropPodTutorShow
+                                                 : nullptr;
+    if (!flag) return "no tutorial flag " + a[0];
+    *flag = a[1] == "1";
+    player.CallOnChanged();
+    return std::nullopt;
+  });
   // tutorial-state MIN [MAX]: the board tutorial's state lies in MIN..MAX (MAX = MIN).
   engine::ScriptDriver::RegisterCheck("tutorial-state", [](const Args& a) -> Result {
     auto lo = a.size() > 0 ? IntNamed(a[0]) : std::nullopt;

@@ -21,6 +21,9 @@
 #include "game/state/StateHooks.h"
 #include "game/state/StateServices.h"
 #include "game/ui/CreaturesBankItem.h"
+#include "game/ui/GameEventTutorial.h"
+#include "game/ui/MissionTutorial.h"
+#include "game/ui/PlanetsTutorial.h"
 #include "game/ui/UIAdsEvolve.h"
 #include "game/ui/UIHooks.h"
 #include "game/ui/UISlots.h"
@@ -49,6 +52,9 @@ void ResetStatics() {
   UIAdsEvolve::ViewShows = nullptr;
   UIAdsEvolve::EvolveView = nullptr;
   UISlots::forcedCombo.reset();
+  GameEventTutorial::Active = false;
+  MissionTutorial::Active = false;
+  PlanetsTutorial::Active = false;
 
   engine::Scheduler::Clear();
   engine::Time::Reset();

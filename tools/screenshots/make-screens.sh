@@ -71,6 +71,8 @@ for lang in en ja th ru; do
   for shot in $shots; do
     mv "$work/$shot.png" "$out/$shot-$lang.png"
   done
+  rm -rf "$work"
+done
 # A busy board at the tallest, the usual and the widest screen shape the game supports.
 for shape in 540x1260:9x21 540x960:9x16 720x960:3x4; do
   size=${shape%%:*}
@@ -80,7 +82,6 @@ for shape in 540x1260:9x21 540x960:9x16 720x960:3x4; do
   mv "$work/busy-board.png" "$out/busy-board-${shape#*:}.png"
   rm -rf "$work"
 done
-echo "screenshots written to $out"
 # The first game's tutorial, step by step.
 work=$(mktemp -d)
 (cd "$work" && "$game" --offscreen --scene First --lang en --data-dir "$work/data" --seed 1 \
@@ -142,3 +143,13 @@ for run in en:540x960: ja:540x960: th:540x960: ru:540x960: en:720x960:-3x4; do
   done
   rm -rf "$work"
 done
+# The map tutorials, from their scenario: the first mission, the event planet, the second planet.
+work=$(mktemp -d)
+(cd "$work" && "$game" --offscreen --lang en --data-dir "$work/data" --seed 1 \
+   --log-level warning --script "$root/tests/scenario/tutorial-map/1.script")
+for shot in tutorial-map-1-missions tutorial-map-3-choose tutorial-map-4-first-mission \
+            tutorial-map-6-event-planet tutorial-map-7-second-planet; do
+  mv "$work/$shot.png" "$out/$shot.png"
+done
+rm -rf "$work"
+echo "screenshots written to $out"
