@@ -26,7 +26,10 @@
 #include "game/core/InstallationIdProvider.h"
 #include "game/core/PlatformIdentity.h"
 #include "game/core/RegularIdentity.h"
+#include "game/core/ScenesLoader.h"
 #include "game/state/AuthManager.h"
+#include "game/state/SaveTransfer.h"
+#include "game/state/SaveTransferText.h"
 #include "game/state/StateSetup.h"
 #include "game/state/TimersManager.h"
 #include "tests/unit/engine/io/LogCapture.h"
@@ -365,4 +368,46 @@ TEST_F(StateStartupTest, TheFullResetLeavesNoOldSaveBackupOrLaterRewriteBehind) 
   EXPECT_FALSE(prefs->HasKey("vippopup"));
   EXPECT_FALSE(prefs->HasKey("difygc34ne98rtycnerfcefcr3"));
   EXPECT_EQ(prefs->GetInt("SOUND", 1), 0) << "the device settings are kept";
+}
+
+// What the settings' save window does on yes: the game of this moment on the disk, the imported
+// save written with the current one kept, the record in use held while it waits, then the
+// reload scene.
+TEST_F(StateStartupTest, ASaveImportedWhileTheGameRunsIsTheOneItStartsAgainOn) {
+  StartGame();
+  RunSeconds(5);  // the clock has been read: timers step and rewrite the save every second
+  ASSERT_TRUE(Core::Time->Initialized());
+  Core::Player->Timers.AddTimer(3600);
+  Core::Player->AddMoney(MoneyType::Soft, BigInt(111));
+  Core::Auth->SaveAndFlush();
+  nlohmann::json imported = nlohmann::json::parse(ReadFile(SavePath()));
+  imported["MoneySoftStr"] = "555000555";
+  imported["MoneyHardStr"] = "77";
+  SaveTransfer transfer(Core::Folder());
+  SaveTransfer::Preview preview = transfer.Check(SaveTransferText::Pack(imported.dump()));
+  ASSERT_TRUE(preview.ok) << preview.error;
+
+  Core::Player->AddMoney(MoneyType::Soft, BigInt(222));  // played on before saying yes
+  Core::Auth->SaveAndFlush();
+  const BigInt before = Core::Player->MoneySoft;
+  std::string error;
+  ASSERT_TRUE(transfer.Apply(preview, error)) << error;
+  Core::Player->Initialized = false;
+  RunSeconds(1.5);  // the window's wait, timers stepping
+  game->Scenes().LoadScene(ScenesLoader::SaveReloadScene);
+  game->Frame();
+  ASSERT_EQ(game->Scenes().ActiveSceneName(), ScenesLoader::SaveReloadScene);
+  for (int i = 0; i < 600 && game->Scenes().ActiveSceneName() != "Game"; ++i) game->Frame();
+  ASSERT_EQ(game->Scenes().ActiveSceneName(), "Game");
+  RunSeconds(2);
+  Core::Auth->Flush();
+
+  EXPECT_TRUE(Core::Player->Initialized);
+  EXPECT_EQ(Core::Player->MoneyHard, BigInt(77));
+  EXPECT_GE(Core::Player->MoneySoft, BigInt(555000555));
+  auto saved = nlohmann::json::parse(ReadFile(SavePath()));
+  EXPECT_EQ(saved["MoneyHardStr"], "77") << "the running game was not written over the import";
+  auto kept = nlohmann::json::parse(ReadFile(dir / "data" / SaveTransfer::kImportBackupName));
+  EXPECT_EQ(BigInt::Parse(kept["MoneySoftStr"].get<std::string>()), before)
+      << "the save kept is the game of the moment of the import";
 }
