@@ -571,7 +571,19 @@ SimBot::Step SimBot::OpenBubble() {
   if (!view) return Step::None;
   const int bubbleEpoch = EpochsController::BubbleEpochId();
   EpochController* epoch = GameManager::gameController().GetEpoch(bubbleEpoch);
-  if (!epoch || epoch->bubblesNumber <= 0) return Step::None;
+  if (!epoch) return Step::None;
+  if (epoch->bubblesNumber <= 0) {
+    // On an event planet the bubbles wait as charges under the board's button.
+    PlanetSave* planet = Planet();
+    UIGame* game = Core::UI ? Core::UI->game : nullptr;
+    if (planet && planet->IsEvent() && planet->GetBubbleCharges() >= 1 && game &&
+        Pressable(game->eventBubbleButton) &&
+        GameManager::gameController().EnoughSpaceInEpoch(bubbleEpoch)) {
+      Press(game->eventBubbleButton, false);
+      return Step::Useful;
+    }
+    return Step::None;
+  }
   if (view->selectedEpochId != bubbleEpoch) {
     ShowEpoch(bubbleEpoch);
     return Step::Switched;
@@ -738,8 +750,8 @@ bool SimBot::Extras() {
 }
 
 // Travel: to a new planet when the player can pay it, to the event while it runs (until it
-// offers nothing for a minute, or for ten minutes at most), and back. The map opens with one
-// tap; its planet is tapped in the next act (HandleMap).
+// offers nothing for a minute, or for twenty minutes at most; again after five), and back. The map
+// opens with one tap; its planet is tapped in the next act (HandleMap).
 SimBot::Step SimBot::Travel() {
   UICore* ui = Core::UI;
   PlanetSave* planet = Planet();
@@ -760,11 +772,11 @@ SimBot::Step SimBot::Travel() {
     // Home before the session ends, so that the time away earns on the player's planet.
     const bool ending = GameSeconds() > sessionEnd_ - 20;
     if (!won && !ending && record_.playSeconds - idleFromPlay_ < 60 &&
-        record_.playSeconds - eventArrival_ < 600)
+        record_.playSeconds - eventArrival_ < 1200)
       return Step::None;
     PlanetSave* home = player.PlanetsSave.LastNotEventPlanet();
     if (!home) return Step::None;
-    nextEventVisit_ = record_.playSeconds + 900;
+    nextEventVisit_ = record_.playSeconds + 300;
     return openMap(home->planetId);
   }
   // The next planet, once it can be paid (and, for some players, once this one is finished).

@@ -140,6 +140,36 @@ std::string Summary(const std::vector<SimRecord>& records,
           << last.hard << "\n";
     }
   }
+  if (records.size() > 1) {
+    // Side by side: each milestone in the order players meet it, when and in which session.
+    std::vector<std::pair<double, std::string>> order;
+    for (const SimRecord& r : records)
+      for (const SimRecord::Milestone& m : r.milestones) {
+        bool known = false;
+        for (auto& [at, name] : order)
+          if (name == m.name) {
+            at = std::min(at, m.gameSeconds);
+            known = true;
+          }
+        if (!known) order.emplace_back(m.gameSeconds, m.name);
+      }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    out << "\n== side by side: game time (session)\n  " << std::left << std::setw(18)
+        << "milestone";
+    for (const SimRecord& r : records) out << std::right << std::setw(19) << r.profile;
+    out << "\n";
+    for (const auto& [at, name] : order) {
+      out << "  " << std::left << std::setw(18) << name;
+      for (const SimRecord& r : records) {
+        const SimRecord::Milestone* m = r.Find(name);
+        out << std::right << std::setw(19)
+            << (m ? Clock(m->gameSeconds) + " (" + std::to_string(m->session) + ")"
+                  : std::string("-"));
+      }
+      out << "\n";
+    }
+  }
   out << "\nPacing goals:\n";
   for (const PacingResult& res : results) {
     const char* verdict = "not measured";
