@@ -59,7 +59,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& o) {
   app.add_flag("--offscreen", o.offscreen,
                "Run without a window or sound: software drawing into memory and a virtual clock");
   app.add_flag("--developer", o.developer,
-               "Developer keys on the board: E starts the event tutorial, 0 jumps to its spawns");
+               "Developer keys: E starts the event tutorial, 0 jumps to its spawns, M shows the "
+               "event planet's and the second planet's map hints again");
   app.add_option("--script", o.script, "Play an automation script (one command a line)")
       ->check(CLI::ExistingFile);
   app.add_option("--data-dir", o.dataDir, "Folder for the save and the preferences");

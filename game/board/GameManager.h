@@ -53,7 +53,7 @@ class GameManager : public engine::Component {
   static inline ::CarnageMode* CarnageMode = nullptr;
   static inline ::TapChallengeMode* TapChallengeMode = nullptr;
   // The developer's keys on the board: E starts the event tutorial (2000), 0 jumps to its
-  // spawns (2002). Off for players.
+  // spawns (2002); the map tutorials read M (their hints unseen again). Off for players.
   static inline bool developerKeys = false;
   // The model's tap event (EpochsController::OnCreatureClick).
   static Event<CreatureController*, BigInt>& OnCreatureClick();

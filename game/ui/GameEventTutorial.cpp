@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/platform/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "game/board/BoardContext.h"
+#include "game/board/GameManager.h"
 #include "game/config/GameData.h"
 #include "game/core/Core.h"
 #include "game/state/PlayerData.h"
@@ -95,6 +97,13 @@ void GameEventTutorial::OnSignal(enum Signal signal) {
 }
 
 void GameEventTutorial::Tick() {
+  // The developer's M: the map is unseen again, so the highlight can be watched once more.
+  if (GameManager::developerKeys && engine::Input::GetKeyDown('m')) {
+    OnSignal(Signal::EventButtonClicked);
+    PlayerData& player = StateServices::Player();
+    player.PlanetsSave.TutorSave.isEventMapTutorShow = false;
+    player.CallOnChanged();
+  }
   if (!Active && TutorialWindows::InGame() && StateServices::HasData()) {
     const PlayerData& player = StateServices::Player();
     const PlanetsSave& planets = player.PlanetsSave;

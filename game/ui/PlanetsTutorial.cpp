@@ -1,9 +1,11 @@
 #include "game/ui/PlanetsTutorial.h"
 
 #include "engine/io/Preferences.h"
+#include "engine/platform/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/board/GameManager.h"
 #include "game/config/GameData.h"
 #include "game/core/Core.h"
 #include "game/core/PrefKeys.h"
@@ -69,6 +71,13 @@ void PlanetsTutorial::OnSignal(enum Signal signal) {
 }
 
 void PlanetsTutorial::Tick() {
+  // The developer's M: the hint is unseen again.
+  if (GameManager::developerKeys && engine::Input::GetKeyDown('m')) {
+    OnSignal(Signal::MapHidden);
+    Listen(false);
+    Active = false;
+    Core::Prefs().DeleteKey(PrefKeys::kPlanetsTutorialSeen);
+  }
   if (TutorialWindows::InGame()) {
     const PlayerData& player = StateServices::Player();
     Facts f;
