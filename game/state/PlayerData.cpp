@@ -112,40 +112,31 @@ int PlayerData::SpinsAfterAdding(const BigInt& number) const {
   return sum.ToInt();
 }
 
-void PlayerData::AddMoney(MoneyType type, const BigInt& number) {
+void PlayerData::Grant(MoneyType type, const BigInt& number, const MoneyOrigin* origin) {
   switch (type) {
     case MoneyType::Soft:
       MoneySoft += number;
       break;
     case MoneyType::Hard:
       MoneyHard += number;
-      break;
-    case MoneyType::Spins:
-      SpinsNumber = SpinsAfterAdding(number);
-      break;
-    case MoneyType::EventSoft:
-      if (PlanetSave* p = PlanetsSave.CurrentPlanet()) p->eventMoneySoft += number;
-      break;
-  }
-  CallOnChanged();
-}
-
-void PlayerData::AddMoney(MoneyType type, const BigInt& number, GameCategory category,
-                          GameScreen screen, const std::string& itemId) {
-  switch (type) {
-    case MoneyType::Soft:
-      MoneySoft += number;
-      break;
-    case MoneyType::Hard:
-      MoneyHard += number;
-      StateAnalytics::Get().SendHardEvent(category, screen, itemId, HardAmountForAnalytics(number));
+      if (origin != nullptr) {
+        StateAnalytics::Get().SendHardEvent(origin->category, origin->screen, origin->itemId,
+                                            HardAmountForAnalytics(number));
+      }
       break;
     case MoneyType::Spins:
       SpinsNumber = SpinsAfterAdding(number);
       break;
     case MoneyType::EventSoft: {
       PlanetSave* p = PlanetsSave.CurrentPlanet();
-      if (p != nullptr && p->IsEvent()) p->eventMoneySoft += number;
+      if (p != nullptr && p->IsEvent()) {
+        p->eventMoneySoft += number;
+      } else {
+        // The event tutorial's monsters are beaten on a normal planet and pay nothing there.
+        engine::Log::Info("PlayerData: " + number.ToString() +
+                          " event money not added: the current planet " +
+                          std::to_string(PlanetsSave.currentPlanetId) + " is not an event planet");
+      }
       break;
     }
   }

@@ -73,10 +73,18 @@ class PlayerData {
   void CallOnMergeBonus();
   void CallOnNewCreatureInCollection(int creatureId);
 
-  // Money.
-  void AddMoney(MoneyType type, const BigInt& number);
+  // Money. Both forms of AddMoney are one grant with one rule: coins, gems and spins (held
+  // between 0 and the maximum) go to the player; event money goes to the current planet only when
+  // it is an event planet, and is refused (with a log line) anywhere else, since a normal planet
+  // can neither show nor spend it. With the grant's origin, gems also send the hard-money
+  // analytics; without it nothing is sent. Every grant, refused or not, raises the change
+  // notification.
+  void AddMoney(MoneyType type, const BigInt& number) { Grant(type, number, nullptr); }
   void AddMoney(MoneyType type, const BigInt& number, GameCategory category, GameScreen screen,
-                const std::string& itemId);
+                const std::string& itemId) {
+    const MoneyOrigin origin{category, screen, itemId};
+    Grant(type, number, &origin);
+  }
   bool EnoughMoney(MoneyType type, const BigInt& number) const;
   bool EnoughMoney(const Price& price) const {
     return EnoughMoney(price.priceType, price.priceValue);
@@ -119,6 +127,13 @@ class PlayerData {
   }
 
  private:
+  struct MoneyOrigin {
+    GameCategory category;
+    GameScreen screen;
+    const std::string& itemId;
+  };
+  void Grant(MoneyType type, const BigInt& number, const MoneyOrigin* origin);
+
   std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
   // Spins after adding `number`, held between 0 and the maximum.
   int SpinsAfterAdding(const BigInt& number) const;

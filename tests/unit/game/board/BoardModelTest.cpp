@@ -214,6 +214,8 @@ TEST_F(BoardModelTest, RemovalRaisesTheControllersEventAfterLeavingTheModel) {
 }
 
 TEST_F(BoardModelTest, AKillPaysTheRewardInEventMoney) {
+  player.PlanetsSave.AddPlanet(101, false, 101);
+  player.PlanetsSave.SetCurrentPlanet(101, false);
   auto killable = model.addKillableCreature("", 1, 101, true, false);
   BigInt reward = Content().KillableCreatures.Get(1)->GetCurrentLevelInfo(1).killRewardSoft;
   killable->RemoveCreature(false);
@@ -418,6 +420,8 @@ TEST_F(BoardCombatTest, HitPointsSurviveARestartAndTheKillPaysOnce) {
   StateServices::SetPlayer(&again);
   again.ReadJson(nlohmann::json::parse(saved));
   again.Init();
+  // A loaded game opens on a normal planet; the player travels back to the event.
+  again.PlanetsSave.SetCurrentPlanet(101, false);
   EpochsController board;
   board.Init();
   board.Prespawn = true;

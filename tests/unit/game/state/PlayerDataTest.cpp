@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "StateTestSupport.h"
+#include "engine/io/Log.h"
 #include "engine/time/DeviceClock.h"
 #include "game/state/SaveJsonReader.h"
 #include "game/state/StateServices.h"
@@ -134,11 +135,11 @@ TEST_F(PlayerDataTest, EventMoneyMovesWithAnalyticsOnlyOnAnEventPlanet) {
   NewGame();
   player->PlanetsSave.AddPlanet(101);
   PlanetSave& event = *player->PlanetsSave.GetPlanet(101);
-  // On planet 1 the analytics form ignores event money; the plain form adds it anyway.
+  // On planet 1 both forms refuse event money.
   player->AddMoney(MoneyType::EventSoft, BigInt(5), GameCategory::game_event, GameScreen::game, "");
   EXPECT_EQ(player->PlanetsSave.CurrentPlanet()->eventMoneySoft, BigInt(0));
   player->AddMoney(MoneyType::EventSoft, BigInt(5));
-  EXPECT_EQ(player->PlanetsSave.CurrentPlanet()->eventMoneySoft, BigInt(5));
+  EXPECT_EQ(player->PlanetsSave.CurrentPlanet()->eventMoneySoft, BigInt(0));
 
   player->PlanetsSave.SetCurrentPlanet(101);
   player->AddMoney(MoneyType::EventSoft, BigInt(30), GameCategory::game_event, GameScreen::game,
@@ -149,6 +150,78 @@ TEST_F(PlayerDataTest, EventMoneyMovesWithAnalyticsOnlyOnAnEventPlanet) {
   EXPECT_EQ(event.eventMoneySoft, BigInt(18));
   EXPECT_EQ(analytics.Named("event_soft").size(), 1u);
 }
+
+enum class Held { Soft, Hard, Spins, EventPlanet, Nowhere };
+
+struct GrantCase {
+  MoneyType type;
+  bool onEventPlanet;
+  bool withOrigin;  // the form with category, screen and item id
+  Held goesTo;
+  const char* analytics;  // the event sent, or nullptr
+};
+
+class MoneyGrants : public PlayerDataTest, public ::testing::WithParamInterface<GrantCase> {};
+
+// Both forms of AddMoney follow one rule: where each kind of money goes on each kind of planet,
+// and which grants send an analytics event.
+TEST_P(MoneyGrants, GoWhereTheirKindBelongsWithTheAnalyticsOfTheirForm) {
+  const GrantCase& c = GetParam();
+  NewGame();
+  player->PlanetsSave.AddPlanet(101);
+  if (c.onEventPlanet) player->PlanetsSave.SetCurrentPlanet(101);
+  player->SpinsNumber = 5;
+  auto holdings = [&] {
+    return std::vector<BigInt>{player->MoneySoft, player->MoneyHard, BigInt(player->SpinsNumber),
+                               player->PlanetsSave.GetPlanet(101)->eventMoneySoft,
+                               player->PlanetsSave.GetPlanet(1)->eventMoneySoft};
+  };
+  const std::vector<BigInt> before = holdings();
+  const size_t callsBefore = analytics.calls.size();
+  std::vector<std::string> refusals;
+  const int listener = engine::Log::AddListener([&](engine::LogLevel, std::string_view line) {
+    if (line.find("event money not added") != std::string_view::npos) refusals.emplace_back(line);
+  });
+  int raised = 0;
+  player->OnChanged.Subscribe([&] { ++raised; });
+
+  if (c.withOrigin) {
+    player->AddMoney(c.type, BigInt(10), GameCategory::monster, GameScreen::game, "item");
+  } else {
+    player->AddMoney(c.type, BigInt(10));
+  }
+
+  std::vector<BigInt> expected = before;
+  if (c.goesTo != Held::Nowhere) expected[static_cast<size_t>(c.goesTo)] += BigInt(10);
+  EXPECT_EQ(holdings(), expected);
+  EXPECT_EQ(raised, 1);
+  std::vector<statetest::AnalyticsCall> sent(analytics.calls.begin() + callsBefore,
+                                             analytics.calls.end());
+  if (c.analytics == nullptr) {
+    EXPECT_TRUE(sent.empty());
+  } else {
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].name, c.analytics);
+    EXPECT_EQ(sent[0].args, (std::vector<std::string>{"monster", "game", "item", "10"}));
+  }
+  engine::Log::RemoveListener(listener);
+  EXPECT_EQ(refusals.size(), c.goesTo == Held::Nowhere ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MoneyGrants,
+    ::testing::Values(GrantCase{MoneyType::Soft, false, false, Held::Soft, nullptr},
+                      GrantCase{MoneyType::Soft, false, true, Held::Soft, nullptr},
+                      GrantCase{MoneyType::Soft, true, true, Held::Soft, nullptr},
+                      GrantCase{MoneyType::Hard, false, false, Held::Hard, nullptr},
+                      GrantCase{MoneyType::Hard, false, true, Held::Hard, "hard"},
+                      GrantCase{MoneyType::Hard, true, true, Held::Hard, "hard"},
+                      GrantCase{MoneyType::Spins, false, false, Held::Spins, nullptr},
+                      GrantCase{MoneyType::Spins, true, true, Held::Spins, nullptr},
+                      GrantCase{MoneyType::EventSoft, true, false, Held::EventPlanet, nullptr},
+                      GrantCase{MoneyType::EventSoft, true, true, Held::EventPlanet, nullptr},
+                      GrantCase{MoneyType::EventSoft, false, false, Held::Nowhere, nullptr},
+                      GrantCase{MoneyType::EventSoft, false, true, Held::Nowhere, nullptr}));
 
 TEST_F(PlayerDataTest, NextEpochsFollowEveryPathAndLockWhenAllAreTaken) {
   NewGame();

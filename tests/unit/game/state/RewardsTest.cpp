@@ -211,7 +211,11 @@ TEST_F(RewardsTest, SpinsOffersRaiseTheMaximumAndFillIt) {
   EXPECT_EQ(player->SpinsNumber, 35);
 }
 
-TEST_F(RewardsTest, EventMoneyGoesToTheCurrentPlanetWhateverItIs) {
+TEST_F(RewardsTest, EventMoneyGoesToTheCurrentEventPlanetAndIsRefusedOnANormalOne) {
+  Rewards::Take(Make(RewardType::MoneyEventSoft, "40"), "event");
+  EXPECT_EQ(Current().eventMoneySoft, BigInt(0));
+  player->PlanetsSave.AddPlanet(101);
+  player->PlanetsSave.SetCurrentPlanet(101);
   Rewards::Take(Make(RewardType::MoneyEventSoft, "40"), "event");
   EXPECT_EQ(Current().eventMoneySoft, BigInt(40));
 }
