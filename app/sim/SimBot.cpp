@@ -416,67 +416,68 @@ bool SimBot::HandleWindow(UIBase& window, bool& useful) {
     window.Hide();
     return true;
   }
-  struct Answer {
-    UIBase* window;
-    std::vector<std::pair<engine::Button*, bool>> buttons;
+  // Each window's buttons in the order the player tries them: an ad button only for the player
+  // who watches ads, a reward taken counts as useful, a notice closed or an offer turned down
+  // does not.
+  struct Choice {
+    engine::Button* button;
+    bool ad;
     bool useful;
   };
+  struct Answer {
+    UIBase* window;
+    std::vector<Choice> choices;
+  };
   const Answer answers[] = {
-      {ui.welcomeBack, {{ui.welcomeBack ? ui.welcomeBack->takeBtn : nullptr, false}}, true},
+      {ui.welcomeBack, {{ui.welcomeBack ? ui.welcomeBack->takeBtn : nullptr, false, true}}},
       {ui.moneyBox,
-       {{ui.moneyBox ? ui.moneyBox->takeX2Btn : nullptr, true},
-        {ui.moneyBox ? ui.moneyBox->takeBtn : nullptr, false}},
-       true},
-      {ui.newCreature, {{ui.newCreature ? ui.newCreature->okBtn : nullptr, false}}, false},
-      {ui.newEpoch, {{ui.newEpoch ? ui.newEpoch->okBtn : nullptr, false}}, false},
-      {ui.noSpace, {{ui.noSpace ? ui.noSpace->okBtn : nullptr, false}}, false},
+       {{ui.moneyBox ? ui.moneyBox->takeX2Btn : nullptr, true, true},
+        {ui.moneyBox ? ui.moneyBox->takeBtn : nullptr, false, true}}},
+      {ui.newCreature, {{ui.newCreature ? ui.newCreature->okBtn : nullptr, false, false}}},
+      {ui.newEpoch, {{ui.newEpoch ? ui.newEpoch->okBtn : nullptr, false, false}}},
+      {ui.noSpace, {{ui.noSpace ? ui.noSpace->okBtn : nullptr, false, false}}},
       {ui.chestOpen,
-       {{ui.chestOpen ? ui.chestOpen->openAdsBtn : nullptr, true},
-        {ui.chestOpen ? ui.chestOpen->openBtn : nullptr, false}},
-       true},
-      {ui.chestReward, {{ui.chestReward ? ui.chestReward->okBtn : nullptr, false}}, true},
+       {{ui.chestOpen ? ui.chestOpen->openAdsBtn : nullptr, true, true},
+        {ui.chestOpen ? ui.chestOpen->openBtn : nullptr, false, true},
+        {ui.chestOpen ? ui.chestOpen->closeBtn : nullptr, false, false}}},
+      {ui.chestReward,
+       {{ui.chestReward ? ui.chestReward->okBtn : nullptr, false, true},
+        {ui.chestReward ? ui.chestReward->spinButton : nullptr, false, true}}},
       {ui.missionRewards,
-       {{ui.missionRewards ? ui.missionRewards->collectBtn : nullptr, false}},
-       true},
+       {{ui.missionRewards ? ui.missionRewards->collectBtn : nullptr, false, true}}},
       {ui.tapChallengeVictory,
-       {{ui.tapChallengeVictory ? ui.tapChallengeVictory->takeMoreBtn : nullptr, true},
-        {ui.tapChallengeVictory ? ui.tapChallengeVictory->takeBtn : nullptr, false}},
-       true},
+       {{ui.tapChallengeVictory ? ui.tapChallengeVictory->takeMoreBtn : nullptr, true, true},
+        {ui.tapChallengeVictory ? ui.tapChallengeVictory->takeBtn : nullptr, false, true}}},
       {ui.tapChallengeLost,
-       {{ui.tapChallengeLost ? ui.tapChallengeLost->retryBtn : nullptr, true},
-        {ui.tapChallengeLost ? ui.tapChallengeLost->takeBtn : nullptr, false}},
-       false},
+       {{ui.tapChallengeLost ? ui.tapChallengeLost->retryBtn : nullptr, true, true},
+        {ui.tapChallengeLost ? ui.tapChallengeLost->takeBtn : nullptr, false, false}}},
       {ui.instertialRewardRandom,
-       {{ui.instertialRewardRandom ? ui.instertialRewardRandom->claimBtn : nullptr, false},
-        {ui.instertialRewardRandom ? ui.instertialRewardRandom->spinBtn : nullptr, false}},
-       true},
+       {{ui.instertialRewardRandom ? ui.instertialRewardRandom->claimBtn : nullptr, false, true},
+        {ui.instertialRewardRandom ? ui.instertialRewardRandom->spinBtn : nullptr, false, true}}},
       {ui.instertialRewardChoose,
-       {{ui.instertialRewardChoose ? ui.instertialRewardChoose->goldBtn : nullptr, false}},
-       true},
-      {ui.adsEvolve, {{ui.adsEvolve ? ui.adsEvolve->evolveButton : nullptr, true}}, true},
-      {ui.coinsBooster, {{ui.coinsBooster ? ui.coinsBooster->takeBtn : nullptr, true}}, true},
+       {{ui.instertialRewardChoose ? ui.instertialRewardChoose->goldBtn : nullptr, false, true}}},
+      {ui.adsEvolve, {{ui.adsEvolve ? ui.adsEvolve->evolveButton : nullptr, true, true}}},
+      {ui.coinsBooster, {{ui.coinsBooster ? ui.coinsBooster->takeBtn : nullptr, true, true}}},
       {ui.gameEventWelcome,
-       {{ui.gameEventWelcome ? ui.gameEventWelcome->startBtn : nullptr, false}},
-       true},
+       {{ui.gameEventWelcome ? ui.gameEventWelcome->startBtn : nullptr, false, true}}},
       {ui.gameEventVictory,
-       {{ui.gameEventVictory ? ui.gameEventVictory->okBtn : nullptr, false}},
-       true},
-      {ui.gameEventLost, {{ui.gameEventLost ? ui.gameEventLost->okBtn : nullptr, false}}, false},
-      {ui.rateus, {{ui.rateus ? ui.rateus->okBtn : nullptr, false}}, false},
+       {{ui.gameEventVictory ? ui.gameEventVictory->okBtn : nullptr, false, true}}},
+      {ui.gameEventLost, {{ui.gameEventLost ? ui.gameEventLost->okBtn : nullptr, false, false}}},
+      {ui.rateus, {{ui.rateus ? ui.rateus->okBtn : nullptr, false, false}}},
   };
   const std::string name = window.GetNode().Name();
   for (const Answer& a : answers)
     if (a.window == &window) {
-      for (auto [b, ad] : a.buttons)
-        if (Pressable(b) && (!ad || ads)) {
-          Press(b, ad);
-          useful = a.useful;
+      for (const Choice& c : a.choices)
+        if (Pressable(c.button) && (!c.ad || ads)) {
+          Press(c.button, c.ad);
+          useful = c.useful;
           waitingSince_.erase(name);
           return true;
         }
-      // Its buttons come after its opening animation: the player waits a few seconds.
+      // Its buttons come after its opening animation or its roulette: the player waits.
       auto [it, fresh] = waitingSince_.emplace(name, record_.playSeconds);
-      if (fresh || record_.playSeconds - it->second < 5) return true;
+      if (fresh || record_.playSeconds - it->second < 15) return true;
       waitingSince_.erase(it);
       break;
     }
