@@ -128,8 +128,7 @@ void PlayerData::Grant(MoneyType type, const BigInt& number, const MoneyOrigin* 
       SpinsNumber = SpinsAfterAdding(number);
       break;
     case MoneyType::EventSoft: {
-      PlanetSave* p = PlanetsSave.CurrentPlanet();
-      if (p != nullptr && p->IsEvent()) {
+      if (PlanetSave* p = EventMoneyPlanet()) {
         p->eventMoneySoft += number;
       } else {
         // The event tutorial's monsters are beaten on a normal planet and pay nothing there.
@@ -143,6 +142,11 @@ void PlayerData::Grant(MoneyType type, const BigInt& number, const MoneyOrigin* 
   CallOnChanged();
 }
 
+PlanetSave* PlayerData::EventMoneyPlanet() const {
+  PlanetSave* p = PlanetsSave.CurrentPlanet();
+  return p != nullptr && p->IsEvent() ? p : nullptr;
+}
+
 bool PlayerData::EnoughMoney(MoneyType type, const BigInt& number) const {
   switch (type) {
     case MoneyType::Soft:
@@ -152,7 +156,7 @@ bool PlayerData::EnoughMoney(MoneyType type, const BigInt& number) const {
     case MoneyType::Spins:
       return BigInt(SpinsNumber) >= number;
     case MoneyType::EventSoft: {
-      const PlanetSave* p = PlanetsSave.CurrentPlanet();
+      const PlanetSave* p = EventMoneyPlanet();
       return p != nullptr && p->eventMoneySoft >= number;
     }
   }
@@ -177,14 +181,10 @@ bool PlayerData::SpendMoney(MoneyType type, const BigInt& number, GameCategory c
       if (SpinsNumber >= MaxSpinsNumber()) Timers.lsr = StateServices::Time().serverTime();
       SpinsNumber = Saturate(BigInt(SpinsNumber) - number);
       break;
-    case MoneyType::EventSoft: {
-      PlanetSave* p = PlanetsSave.CurrentPlanet();
-      if (p != nullptr && p->IsEvent()) {
-        p->eventMoneySoft -= number;
-        StateAnalytics::Get().SendGameEventSoftEvent(category, screen, itemId, number);
-      }
+    case MoneyType::EventSoft:
+      EventMoneyPlanet()->eventMoneySoft -= number;
+      StateAnalytics::Get().SendGameEventSoftEvent(category, screen, itemId, number);
       break;
-    }
   }
   CallOnChanged();
   return true;

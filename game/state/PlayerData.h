@@ -85,6 +85,7 @@ class PlayerData {
     const MoneyOrigin origin{category, screen, itemId};
     Grant(type, number, &origin);
   }
+  // Event money counts and is spent only where AddMoney puts it, on the current event planet.
   bool EnoughMoney(MoneyType type, const BigInt& number) const;
   bool EnoughMoney(const Price& price) const {
     return EnoughMoney(price.priceType, price.priceValue);
@@ -133,6 +134,9 @@ class PlayerData {
     const std::string& itemId;
   };
   void Grant(MoneyType type, const BigInt& number, const MoneyOrigin* origin);
+  // Where the player's event money is now: the current planet when it is an event planet, else
+  // nowhere (event money an older save left on a normal planet can be neither counted nor spent).
+  PlanetSave* EventMoneyPlanet() const;
 
   std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
   // Spins after adding `number`, held between 0 and the maximum.

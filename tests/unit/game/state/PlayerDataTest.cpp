@@ -223,6 +223,44 @@ INSTANTIATE_TEST_SUITE_P(
                       GrantCase{MoneyType::EventSoft, false, false, Held::Nowhere, nullptr},
                       GrantCase{MoneyType::EventSoft, false, true, Held::Nowhere, nullptr}));
 
+struct EventSpendCase {
+  bool onEventPlanet;
+  int price;
+  bool paid;
+};
+
+class EventMoneySpending : public PlayerDataTest,
+                           public ::testing::WithParamInterface<EventSpendCase> {};
+
+// Event money left on a normal planet by an older save is neither counted nor spent there: a
+// purchase is never reported paid without its price being taken.
+TEST_P(EventMoneySpending, IsCountedAndSpentOnlyOnTheCurrentEventPlanet) {
+  const EventSpendCase& c = GetParam();
+  NewGame();
+  player->PlanetsSave.AddPlanet(101);
+  if (c.onEventPlanet) player->PlanetsSave.SetCurrentPlanet(101);
+  PlanetSave& current = *player->PlanetsSave.CurrentPlanet();
+  current.eventMoneySoft = BigInt(250);
+  int raised = 0;
+  player->OnChanged.Subscribe([&] { ++raised; });
+  const BigInt price(c.price);
+
+  EXPECT_EQ(player->EnoughMoney(MoneyType::EventSoft, price), c.paid);
+  EXPECT_EQ(player->SpendMoney(MoneyType::EventSoft, price, GameCategory::monster,
+                               GameScreen::monsters, "item"),
+            c.paid);
+  EXPECT_EQ(current.eventMoneySoft, c.paid ? BigInt(250) - price : BigInt(250));
+  EXPECT_EQ(analytics.Named("event_soft").size(), c.paid ? 1u : 0u);
+  EXPECT_EQ(raised, c.paid ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EventMoneySpending,
+                         ::testing::Values(EventSpendCase{true, 100, true},
+                                           EventSpendCase{true, 250, true},
+                                           EventSpendCase{true, 251, false},
+                                           EventSpendCase{false, 100, false},
+                                           EventSpendCase{false, 251, false}));
+
 TEST_F(PlayerDataTest, NextEpochsFollowEveryPathAndLockWhenAllAreTaken) {
   NewGame();
   EXPECT_EQ(player->getNextEpochs(1), (std::vector<int>{2, 4, 3, 4}));
