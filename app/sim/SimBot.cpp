@@ -136,8 +136,7 @@ void SimBot::Frame() {
   }
   if (now < nextAct_) return;
   nextAct_ = now + kActPeriod;
-  bool waiting = false;
-  if (Act(waiting)) {
+  if (Act()) {
     Useful(now);
   } else if (record_.playSeconds - idleFromPlay_ > 300 && !stuckLogged_) {
     stuckLogged_ = true;
@@ -263,7 +262,12 @@ void SimBot::Sample(double now) {
   s.gameSeconds = now;
   s.soft = player.MoneySoft.ToString();
   s.hard = player.MoneyHard.ToString();
-  s.income = GameManager::gameController().MoneySoftSpeed.ToString();
+  // The board of an event planet earns the event's money: the coins per second are those of
+  // the player's own planet, as they were when the player left it.
+  PlanetSave* planet = Planet();
+  if (!planet || !planet->IsEvent())
+    lastIncome_ = GameManager::gameController().MoneySoftSpeed.ToString();
+  s.income = lastIncome_;
   if (!record_.timeline.empty() && record_.timeline.back().gameSeconds == now) return;
   record_.timeline.push_back(std::move(s));
 }
@@ -280,12 +284,9 @@ void SimBot::Finish(double now) {
 
 // --- acting ----------------------------------------------------------------------------------
 
-bool SimBot::Act(bool& waiting) {
+bool SimBot::Act() {
   bool useful = false;
-  if (HandleWindows(useful)) {
-    waiting = true;
-    return useful;
-  }
+  if (HandleWindows(useful)) return useful;
   UICore* ui = Core::UI;
   if (!ui || ui->state() != UIState::Game) {
     if (ui) ui->SetState(UIState::Game);

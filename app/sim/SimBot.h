@@ -6,25 +6,22 @@
 // second of game time through the game's own operations, the ones a tap reaches: it presses the
 // windows' buttons, opens bubbles and boxes, drops a creature on its twin, buys in the shop,
 // upgrades and boosters, plays the slot machine, the chests, missions, the map and events.
-// Each act is useful or not; the longest stretch of play without a useful act is kept.
+// Each act is useful or not (a merge, a purchase, a reward taken; a tap for coins or a notice
+// closed is not); the longest stretch of play without a useful act is kept.
 //
 // The game is stepped at a coarse frame (a tenth of a second) since nothing is drawn.
-#include <functional>
+#include <cstdint>
 #include <map>
 #include <string>
-#include <vector>
 
-#include "game/numbers/BigInt.h"
 #include "sim/SimProfile.h"
 #include "sim/SimRecord.h"
 
 namespace engine {
 class Engine;
-class Node;
 class Button;
 }  // namespace engine
 class UIBase;
-class EpochController;
 
 class SimBot {
  public:
@@ -51,9 +48,12 @@ class SimBot {
   void Sample(double now);
   void Finish(double now);
 
+  // What an act did: nothing, a swipe or a tap that only leads to the next act (another
+  // epoch, the map), or something useful.
   enum class Step { None, Switched, Useful };
   // One act; true when it was useful.
-  bool Act(bool& waiting);
+  bool Act();
+  // The open windows, answered one per act; true when one was open (`useful`: the answer was).
   bool HandleWindows(bool& useful);
   bool HandleWindow(UIBase& window, bool& useful);
   bool EpochHasWork(int epochId) const;
@@ -93,6 +93,7 @@ class SimBot {
   double nextEventVisit_ = 0;   // play seconds
   double eventArrival_ = 0;     // play seconds
   std::map<std::string, double> waitingSince_;
+  std::string lastIncome_ = "0";
   int travelTo_ = 0;  // the planet the open map is for
   std::map<std::string, int> unknownWindows_;
 };
