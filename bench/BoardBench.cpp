@@ -8,6 +8,8 @@
 // engine's own cost for the same number of plain sprites.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -58,8 +60,10 @@ struct FullBoard {
     engine = std::make_unique<engine::Engine>(o);
     std::string err;
     engine->Start(err);
-    dir = std::filesystem::temp_directory_path() / "merge-epochs-board-bench";
-    std::filesystem::create_directories(dir);
+    // A folder of this run's own: benchmarks of several checkouts may run at once.
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "merge-epochs-board-bench-XXXXXX").string();
+    dir = mkdtemp(pattern.data());
     folder = std::make_unique<engine::DataFolder>(dir);
     prefs = std::make_unique<engine::Preferences>(*folder);
     Core::SetStorage(folder.get(), prefs.get());
@@ -104,6 +108,12 @@ struct FullBoard {
 // destroyed before a static FullBoard would be, and the game keeps one board per process.
 FullBoard& Board() {
   static FullBoard* board = new FullBoard;
+  // The board itself is never destroyed; its data folder goes when the process ends.
+  static const bool removeAtExit = std::atexit([] {
+                                     std::error_code ignored;
+                                     std::filesystem::remove_all(board->dir, ignored);
+                                   }) == 0;
+  (void)removeAtExit;
   return *board;
 }
 
