@@ -1,5 +1,7 @@
 #include "game/config/AppStoreData.h"
 
+#include "game/config/JsonIn.h"
+
 void InGameProduct::ReadJson(const JsonIn& in) {
   in.GetList("rewards", rewards, [](const JsonIn& r, Reward& d) { d.ReadJson(r); });
   in.Get("id", id);

@@ -6,9 +6,10 @@
 
 #include "game/config/BoosterType.h"
 #include "game/config/IdIndex.h"
-#include "game/config/JsonIn.h"
 #include "game/config/Price.h"
 #include "game/config/Reward.h"
+
+class JsonIn;
 
 struct InGameProduct {
   std::vector<Reward> rewards;

@@ -1,5 +1,7 @@
 #include "game/config/CarnageData.h"
 
+#include "game/config/JsonIn.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -3,8 +3,9 @@
 // modifiers by level.
 #include <vector>
 
-#include "game/config/JsonIn.h"
 #include "game/config/Price.h"
+
+class JsonIn;
 
 struct CarnageModificatorData {
   int level = 0;

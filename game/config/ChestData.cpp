@@ -1,5 +1,6 @@
 #include "game/config/ChestData.h"
 
+#include "game/config/JsonIn.h"
 #include "game/numbers/WeightedRandomization.h"
 
 void ChestData::ReadJson(const JsonIn& in) {

@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "engine/io/Random.h"
-#include "game/config/JsonIn.h"
 #include "game/config/Reward.h"
+
+class JsonIn;
 
 struct ChestData {
   static constexpr const char* ResourcePath = "Data/Chest";

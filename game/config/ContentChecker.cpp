@@ -11,6 +11,7 @@
 
 #include "game/config/GameData.h"
 #include "game/config/GameSettings.h"
+#include "game/config/JsonIn.h"
 
 namespace {
 

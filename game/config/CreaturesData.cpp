@@ -1,6 +1,7 @@
 #include "game/config/CreaturesData.h"
 
 #include "game/config/AppStoreData.h"
+#include "game/config/JsonIn.h"
 #include "game/config/PlanetsData.h"
 
 void CreatureData::ReadJson(const JsonIn& in) {

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "game/config/IdIndex.h"
-#include "game/config/JsonIn.h"
 #include "game/numbers/BigInt.h"
+
+class JsonIn;
 
 struct PlanetData;
 struct VipData;

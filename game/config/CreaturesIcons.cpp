@@ -1,5 +1,7 @@
 #include "game/config/CreaturesIcons.h"
 
+#include "game/config/JsonIn.h"
+
 void CreatureIcon::ReadJson(const JsonIn& in) {
   in.Get("id", id);
   in.Get("icon", icon);

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "game/config/CreaturesData.h"
+#include "game/config/JsonIn.h"
 
 void EpochData::ReadJson(const JsonIn& in) {
   in.Get("id", id);

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "game/config/IdIndex.h"
-#include "game/config/JsonIn.h"
+
+class JsonIn;
 
 struct CreaturesData;
 

@@ -1,5 +1,9 @@
 #include "game/config/GameData.h"
 
+#include <nlohmann/json.hpp>
+
+#include "game/config/JsonIn.h"
+
 namespace {
 
 template <class T>

@@ -14,7 +14,7 @@
 #include <array>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "game/config/AppStoreData.h"
 #include "game/config/CarnageData.h"

@@ -1,6 +1,7 @@
 #include "game/config/GameEventsData.h"
 
 #include "game/config/EpochsData.h"
+#include "game/config/JsonIn.h"
 #include "game/config/PlanetsData.h"
 
 void GameEventData::ReadJson(const JsonIn& in) {

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "game/config/GameEventType.h"
-#include "game/config/JsonIn.h"
 #include "game/config/Price.h"
+
+class JsonIn;
 
 struct EpochData;
 struct EpochsData;

@@ -1,6 +1,7 @@
 #include "game/config/GameSettings.h"
 
 #include "game/config/GameData.h"
+#include "game/config/JsonIn.h"
 
 void LinksSettings::ReadJson(const JsonIn& in) {
   in.Get("vk", vk);

@@ -9,10 +9,11 @@
 
 #include "game/config/CreaturesIcons.h"
 #include "game/config/IdIndex.h"
-#include "game/config/JsonIn.h"
 #include "game/config/RewardType.h"
 #include "game/config/SlotItem.h"
 #include "game/config/TextLoader.h"
+
+class JsonIn;
 
 struct LinksSettings {
   std::string vk;

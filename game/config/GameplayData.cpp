@@ -1,5 +1,7 @@
 #include "game/config/GameplayData.h"
 
+#include "game/config/JsonIn.h"
+
 void GameplayData::ReadJson(const JsonIn& in) {
   in.Get("creaturePurchaseDistance", creaturePurchaseDistance);
   in.Get("adsCreaturePurchasesPerSession", adsCreaturePurchasesPerSession);

@@ -1,7 +1,7 @@
 #pragma once
 // Gameplay constants ("Data/Gameplay"): the creature shop's hold-back, when buttons open, the
 // durations of the ad boosters and the extra spins of the spins offers.
-#include "game/config/JsonIn.h"
+class JsonIn;
 
 struct GameplayData {
   static constexpr const char* ResourcePath = "Data/Gameplay";

@@ -15,7 +15,12 @@
 #include <vector>
 
 #include "game/config/EnumNames.h"
-#include "game/config/JsonIn.h"
+
+// Throws the ContentError of a key met twice in a table: `list`[at].`field` repeats the `noun`
+// `key` of `list`[first]. Out of the template, so that the tables' headers need no JSON.
+[[noreturn]] void IdIndexDuplicateKey(const std::string& resource, const std::string& list,
+                                      size_t at, const char* field, std::string_view noun,
+                                      const std::string& key, size_t first);
 
 template <class Key>
 class IdIndex {
@@ -31,11 +36,7 @@ class IdIndex {
     for (size_t i = 0; i < records.size(); ++i) {
       const Key& k = records[i].*key;
       auto [it, added] = positions_.emplace(static_cast<int>(k), i);
-      if (!added) {
-        JsonIn::Fail(resource, JsonIn::IndexPath(list, i) + "." + field,
-                     "duplicate " + std::string(noun) + " " + KeyText(k) + " (also at " +
-                         JsonIn::IndexPath(list, it->second) + ")");
-      }
+      if (!added) IdIndexDuplicateKey(resource, list, i, field, noun, KeyText(k), it->second);
     }
   }
 

@@ -4,8 +4,9 @@
 // booster runs, one otherwise) or a choice of three rewards (gems, spins, coins, in that order).
 #include <vector>
 
-#include "game/config/JsonIn.h"
 #include "game/config/Reward.h"
+
+class JsonIn;
 
 struct InstertialRewards {
   static constexpr const char* ResourcePath = "Data/InstertialRewards";

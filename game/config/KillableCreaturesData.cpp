@@ -1,5 +1,7 @@
 #include "game/config/KillableCreaturesData.h"
 
+#include "game/config/JsonIn.h"
+
 #include <algorithm>
 
 void KillableCreatureLevel::ReadJson(const JsonIn& in) {

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "game/config/IdIndex.h"
-#include "game/config/JsonIn.h"
 #include "game/numbers/BigInt.h"
+
+class JsonIn;
 
 struct KillableCreatureLevel {
   int level = 0;  // informative; lookups use the position in the list

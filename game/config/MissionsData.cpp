@@ -1,5 +1,7 @@
 #include "game/config/MissionsData.h"
 
+#include "game/config/JsonIn.h"
+
 void MissionData::ReadJson(const JsonIn& in) {
   in.Get("id", id);
   in.Get("durationSeconds", durationSeconds);

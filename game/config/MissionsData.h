@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "game/config/IdIndex.h"
-#include "game/config/JsonIn.h"
 #include "game/config/Reward.h"
+
+class JsonIn;
 
 struct MissionData {
   int id = 0;

@@ -1,6 +1,7 @@
 #include "game/config/PlanetsData.h"
 
 #include "game/config/GameEventsData.h"
+#include "game/config/JsonIn.h"
 
 void PlanetData::ReadJson(const JsonIn& in) {
   in.Get("id", id);

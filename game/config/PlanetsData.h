@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "game/config/IdIndex.h"
-#include "game/config/JsonIn.h"
 #include "game/config/Price.h"
 #include "game/numbers/BigInt.h"
+
+class JsonIn;
 
 struct GameEventData;
 struct GameEventsData;

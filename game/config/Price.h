@@ -4,9 +4,10 @@
 // and `priceValueStr` is required. Prices built by code set `priceValue` directly.
 #include <string>
 
-#include "game/config/JsonIn.h"
 #include "game/config/MoneyType.h"
 #include "game/numbers/BigInt.h"
+
+class JsonIn;
 
 struct Price {
   MoneyType priceType = MoneyType::Soft;

@@ -1,6 +1,7 @@
 #include "game/config/Reward.h"
 
 #include "game/config/GameSettings.h"
+#include "game/config/JsonIn.h"
 
 void Reward::ReadJson(const JsonIn& in) {
   in.Get("type", type);

@@ -11,9 +11,10 @@
 #include <optional>
 #include <string>
 
-#include "game/config/JsonIn.h"
 #include "game/config/RewardType.h"
 #include "game/numbers/BigInt.h"
+
+class JsonIn;
 
 struct UIIcons;
 

@@ -1,5 +1,6 @@
 #include "game/config/SlotsData.h"
 
+#include "game/config/JsonIn.h"
 #include "game/numbers/WeightedRandomization.h"
 
 namespace {

@@ -5,10 +5,11 @@
 
 #include "engine/io/Random.h"
 #include "game/config/IdIndex.h"
-#include "game/config/JsonIn.h"
 #include "game/config/Price.h"
 #include "game/config/Reward.h"
 #include "game/config/SlotItem.h"
+
+class JsonIn;
 
 struct SlotSetConditions {
   int spinsMin = 0;  // inclusive

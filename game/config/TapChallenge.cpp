@@ -1,5 +1,7 @@
 #include "game/config/TapChallenge.h"
 
+#include "game/config/JsonIn.h"
+
 void TapChallenge::ReadJson(const JsonIn& in) {
   in.Get("isActive", isActive);
   in.Get("duration", duration);

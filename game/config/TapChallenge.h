@@ -1,8 +1,9 @@
 #pragma once
 // The tap challenge table ("Data/TapChallenge"): a short race to tap creatures a target number
 // of times. `isActive` also decides which merge-bonus upgrade a planet uses.
-#include "game/config/JsonIn.h"
 #include "game/config/Reward.h"
+
+class JsonIn;
 
 struct TapChallenge {
   static constexpr const char* ResourcePath = "Data/TapChallenge";

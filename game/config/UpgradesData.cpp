@@ -1,5 +1,7 @@
 #include "game/config/UpgradesData.h"
 
+#include "game/config/JsonIn.h"
+
 void UpgradeCondition::ReadJson(const JsonIn& in) {
   in.Get("upgradeType", upgradeType);
   in.Get("upgradeLevel", upgradeLevel);

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "game/config/IdIndex.h"
-#include "game/config/JsonIn.h"
 #include "game/config/Price.h"
 #include "game/config/UpgradeType.h"
 #include "game/numbers/BigInt.h"
+
+class JsonIn;
 
 struct UpgradeCondition {
   UpgradeType upgradeType = UpgradeType::BubbleTime;

@@ -1,7 +1,7 @@
 #pragma once
 // Welcome back ("Data/WelcomeBack"): the absence from which the welcome-back window is offered
 // instead of the money box, and how much bigger its capacity is than the money box's.
-#include "game/config/JsonIn.h"
+class JsonIn;
 
 struct WelcomeBackSettings {
   static constexpr const char* ResourcePath = "Data/WelcomeBack";

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/platform/Engine.h"
@@ -9,6 +11,7 @@
 #include "game/config/ContentChecker.h"
 #include "game/config/GameData.h"
 #include "game/config/GameSettings.h"
+#include "game/config/JsonIn.h"
 #include "game/core/ApplicationIdentity.h"
 #include "game/core/GlobalEvents.h"
 #include "game/core/LocalSettings.h"

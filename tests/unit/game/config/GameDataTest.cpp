@@ -9,6 +9,7 @@
 
 #include "engine/io/Random.h"
 #include "game/config/GameSettings.h"
+#include "game/config/JsonIn.h"
 #include "tests/unit/game/config/ConfigTestFolder.h"
 
 namespace {
