@@ -17,7 +17,6 @@
 #include "game/state/PlayerData.h"
 #include "game/ui/TutorialPanel.h"
 #include "game/ui/UICore.h"
-#include "game/ui/UIHooks.h"
 #include "game/ui/UISettings.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/UIText.h"
@@ -116,7 +115,7 @@ void UISaveTransfer::Export() {
   std::string text, error;
   if (!transfer.Export(text, error)) {
     Note("cannot export the save: " + error);
-    ShowMessage("save_export_title", "emoji:⚠️", UIText::Get("save_export_failed"));
+    ShowMessage("settings_export_save", "emoji:⚠️", UIText::Get("save_export_failed"));
     return;
   }
   const bool copied = engine::Clipboard::SetText(text);
@@ -127,7 +126,7 @@ void UISaveTransfer::Export() {
   Note(std::string("exported") + (copied ? " to the clipboard" : "") +
        (path.empty() ? "" : " and to " + path));
   if (!copied && path.empty()) {
-    ShowMessage("save_export_title", "emoji:⚠️", UIText::Get("save_export_failed"));
+    ShowMessage("settings_export_save", "emoji:⚠️", UIText::Get("save_export_failed"));
   } else if (!copied) {
     ShowMessage("save_export_title", "emoji:📤", UIText::Get("save_export_file_only"), path);
   } else if (path.empty()) {
@@ -135,7 +134,6 @@ void UISaveTransfer::Export() {
   } else {
     ShowMessage("save_export_title", "emoji:📤", UIText::Get("save_export_done"), path);
   }
-  UIHooks::Get().CallPlayUI(UISoundType::Click);
 }
 
 void UISaveTransfer::OpenImport() {

@@ -272,4 +272,15 @@ TEST_F(SaveTransferWindowTest, TheRestoreIsOfferedOnlyWithABackupAndBringsItBack
   EXPECT_EQ(reloads, 2);
 }
 
+TEST_F(SaveTransferWindowTest, WithoutAUsableSaveTheExportSaysSoAndWritesNothing) {
+  ASSERT_TRUE(folder->Write(SaveFile::kSaveName, "{ not a save"));
+  folder->Delete(SaveFile::kBackupName);
+  ui->settings->exportBtn->Press();
+  ASSERT_EQ(W().CurrentPage(), UISaveTransfer::Page::Message);
+  EXPECT_EQ(W().MessageText(), "save_export_failed");
+  EXPECT_EQ(W().title->GetText(), "settings_export_save");
+  EXPECT_FALSE(engine::Clipboard::GetText());
+  EXPECT_FALSE(fs::exists(dir / SaveTransferFolder::kExports));
+}
+
 }  // namespace
