@@ -741,6 +741,10 @@ bool SimBot::Extras() {
       return false;  // the offer's window does the watching
     }
   }
+  if (profile_.watchesAds && record_.playSeconds >= nextAdOffer_ && WatchOfferedAd()) {
+    nextAdOffer_ = record_.playSeconds + 60;
+    return true;
+  }
   // The missions, from the map, every few minutes of play.
   if (record_.playSeconds >= nextMissionLook_ && ui->map && Pressable(ui->game->mapBtn)) {
     nextMissionLook_ = record_.playSeconds + 300;
@@ -749,6 +753,48 @@ bool SimBot::Extras() {
     return false;
   }
   return false;
+}
+
+// The ads the screens offer besides the windows' ones, a minute of play apart: gems in the
+// shop, a creature of the creature shop, a step of an upgrade made shorter, spins.
+bool SimBot::WatchOfferedAd() {
+  UICore& ui = *Core::UI;
+  PlanetSave* planet = Planet();
+  if (!planet || planet->IsEvent()) return false;
+  auto watched = [&](engine::Button* button) {
+    if (!Pressable(button)) return false;
+    Press(button, true);
+    return true;
+  };
+  bool done = false;
+  if (ui.bank && Pressable(ui.game->boostersBtn)) {
+    Press(ui.game->boostersBtn, false);
+    done = watched(ui.bank->hardAdsBtn);
+    ui.SetState(UIState::Game);
+  }
+  if (!done && ui.creatures && Pressable(ui.game->creaturesBtn)) {
+    Press(ui.game->creaturesBtn, false);
+    for (auto it = ui.creatures->items.rbegin(); !done && it != ui.creatures->items.rend(); ++it)
+      if ((*it)->GetNode().ActiveSelf() &&
+          GameManager::gameController().EnoughSpaceInEpoch(
+              StateServices::Data().Epochs.GetByCreatureId((*it)->creatureData->id).id))
+        done = watched((*it)->adsBtn);
+    static_cast<UIBase*>(ui.creatures)->Hide();
+  }
+  if (!done && ui.upgrades && Pressable(ui.game->upgradesBtn)) {
+    Press(ui.game->upgradesBtn, false);
+    for (UpgradeItem* row : ui.upgrades->items)
+      if (!done && row && row->GetNode().ActiveSelf()) {
+        row->UpdateUI();
+        done = watched(row->skipAdsBtn);
+      }
+    ui.upgrades->Hide();
+  }
+  if (!done && ui.slots && Core::Player->SpinsNumber == 0 && Pressable(ui.game->slotsBtn)) {
+    Press(ui.game->slotsBtn, false);
+    done = watched(ui.slots->adsBtn);  // the machine stays open and spins them next
+  }
+  return done;
 }
 
 // Travel: to a new planet when the player can pay it, to the event while it runs (until it

@@ -63,6 +63,7 @@ class SimBot {
   bool BuyBooster();
   Step KillMonster();
   bool Extras();
+  bool WatchOfferedAd();
   Step Travel();
   bool HandleMap(bool& useful);
   void Press(engine::Button* button, bool ad);
@@ -90,6 +91,7 @@ class SimBot {
   int epochChoices_ = 0;
   bool stuckLogged_ = false;
   double nextMissionLook_ = 0;  // play seconds
+  double nextAdOffer_ = 0;      // play seconds
   double nextEventVisit_ = 0;   // play seconds
   double eventArrival_ = 0;     // play seconds
   std::map<std::string, double> waitingSince_;
