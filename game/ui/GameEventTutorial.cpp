@@ -91,6 +91,11 @@ void GameEventTutorial::OnSignal(enum Signal signal) {
   }
   // It hears the map from its start until the event planet is tapped.
   if (step.active != Active) Listen(step.active);
+  // The map opens on the event planet while it is pointed out.
+  if (Core::UI && Core::UI->map && step.shows.eventButton != shows_.eventButton)
+    Core::UI->map->ScrollToItem(step.shows.eventButton && Core::UI->map->startEventButton
+                                    ? &Core::UI->map->startEventButton->GetNode()
+                                    : nullptr);
   Active = step.active;
   shows_ = step.shows;
   Apply();
@@ -158,6 +163,7 @@ void GameEventTutorial::Apply() {
   }
   // The overlay takes every tap but those of the lit buttons: it stands only while one of them
   // is on screen.
+  if (shows_.overlay) TutorialWindows::FreshLayout();
   const bool reachable = (shows_.mapButton && mapHighlight_.TargetShown()) ||
                          (shows_.eventButton && eventHighlight_.TargetShown());
   const bool aside = TutorialWindows::StepAside({ui->map}) || !reachable;

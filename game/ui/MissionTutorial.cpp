@@ -112,6 +112,7 @@ void MissionTutorial::Apply() {
   const bool aside = TutorialWindows::StepAside({ui->map, ui->missionEmpty, ui->missionsList});
   // The overlay takes every tap but those of the lit buttons: without one of them on screen (the
   // map button is not on an event planet's main screen) it would leave the player stuck.
+  if (shows_.overlay) TutorialWindows::FreshLayout();
   const bool reachable = (shows_.mapButton && mapHighlight_.TargetShown()) ||
                          (shows_.missionsButton && missionsHighlight_.TargetShown()) ||
                          (shows_.tutorialMission && missionHighlight_.TargetShown()) ||

@@ -1,7 +1,10 @@
 #include "game/ui/TutorialHighlight.h"
 
+#include "engine/platform/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
 
 using engine::Canvas;
 using engine::Node;
@@ -40,7 +43,22 @@ void TutorialHighlight::SetTarget(Node* button, Node* marker, bool sortAbove) {
 }
 
 bool TutorialHighlight::TargetShown() const {
-  return button_ != nullptr && button_->ActiveInHierarchy();
+  if (button_ == nullptr || !button_->ActiveInHierarchy()) return false;
+  auto* rt = button_->GetComponent<engine::RectTransform>();
+  if (rt == nullptr) return true;
+  const engine::Vec2 c = rt->ScreenCenter();
+  auto inside = [&c](engine::RectF r) {
+    return c.x >= r.x && c.y >= r.y && c.x <= r.x + r.w && c.y <= r.y + r.h;
+  };
+  if (!inside({0, 0, static_cast<float>(engine::Screen::Width()),
+               static_cast<float>(engine::Screen::Height())}))
+    return false;
+  for (Node* n = button_->Parent(); n; n = n->Parent()) {
+    auto* mask = n->GetComponent<engine::RectMask>();
+    auto* area = mask && mask->Enabled() ? n->GetComponent<engine::RectTransform>() : nullptr;
+    if (area && !inside(area->ScreenRect())) return false;
+  }
+  return true;
 }
 
 void TutorialHighlight::Add() {

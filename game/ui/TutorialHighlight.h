@@ -39,7 +39,9 @@ class TutorialHighlight {
   void Set(bool on) { on ? Add() : Remove(); }
   bool IsOn() const { return on_; }
   engine::Node* Button() const { return button_; }
-  // The button is on screen (its window open, itself shown).
+  // The button can be seen and tapped: its window is open, it is shown, and its middle lies on
+  // the screen and inside the masks above it (a planet scrolled out of the map's view is not).
+  // As of the last layout.
   bool TargetShown() const;
   engine::Node* Marker() const { return marker_; }
 

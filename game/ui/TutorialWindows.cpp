@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/platform/Screen.h"
+#include "engine/ui/UISystem.h"
 #include "game/board/BoardContext.h"
 #include "game/core/Core.h"
 #include "game/state/PlayerData.h"
@@ -36,4 +38,9 @@ bool TutorialWindows::StepAside(std::initializer_list<const UIBase*> path) {
     if (std::find(path.begin(), path.end(), w) == path.end()) return true;
   }
   return false;
+}
+
+void TutorialWindows::FreshLayout() {
+  engine::UISystem::Layout(
+      {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())});
 }

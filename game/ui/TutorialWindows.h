@@ -18,4 +18,7 @@ struct TutorialWindows {
   // Anything but the main screen, the money bar and the windows of `path` is open, an ad is on
   // screen, the board's tutorial runs, or the game is not being played (loading, another scene).
   static bool StepAside(std::initializer_list<const UIBase*> path);
+  // Lays the interface out now, so that where the lit buttons are is this frame's (a run without
+  // drawing lays out only when touched).
+  static void FreshLayout();
 };

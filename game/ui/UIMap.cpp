@@ -149,6 +149,11 @@ void UIMap::OnPlanetClick(PlanetBtn& item) {
   if (price.priceType == MoneyType::Soft) Core::UI->SetState(UIState::BankSoft);
 }
 
+void UIMap::ScrollToItem(engine::Node* item) {
+  scrollItem_ = item;
+  if (Active()) scrollPending_ = 1;
+}
+
 bool UIMap::ScrollToCurrentPlanet() {
   if (!scrollRect || !scrollRect->content) return true;
   engine::RectTransform* content = scrollRect->content;
@@ -165,13 +170,16 @@ bool UIMap::ScrollToCurrentPlanet() {
   // The first planet sits at the bottom: without a planet to show the map opens there.
   float target = room;
   const int current = StateServices::Player().PlanetsSave.currentPlanetId;
+  auto centreOn = [&](engine::RectTransform* rt) {
+    const float centre = -rt->anchoredPosition.y + rt->sizeDelta.y / 2;
+    target = centre - viewHeight / 2;
+  };
   for (PlanetBtn* item : planetItems) {
     auto* rt = item ? item->GetNode().GetComponent<engine::RectTransform>() : nullptr;
-    if (rt && item->planetId == current) {
-      const float centre = -rt->anchoredPosition.y + rt->sizeDelta.y / 2;
-      target = centre - viewHeight / 2;
-    }
+    if (rt && item->planetId == current && !scrollItem_) centreOn(rt);
   }
+  if (auto* rt = scrollItem_ ? scrollItem_->GetComponent<engine::RectTransform>() : nullptr)
+    centreOn(rt);
   scrollRect->StopMovement();
   content->anchoredPosition = {content->anchoredPosition.x, std::clamp(target, 0.0f, room)};
   return true;

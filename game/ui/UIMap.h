@@ -53,6 +53,9 @@ class UIMap : public UIBase {
   void OnPlanetClick(PlanetBtn& item);
   // One frame of `deltaTime` seconds (Update calls it).
   void Tick(float deltaTime);
+  // The next scroll into view (on opening) brings this entry into the middle instead of the
+  // current planet (a tutorial pointing at it); nullptr: the current planet again.
+  void ScrollToItem(engine::Node* item);
 
   static void BuildView(engine::Node& node, const WindowEntry& entry);
 
@@ -62,6 +65,7 @@ class UIMap : public UIBase {
  private:
   // Scrolls the current planet into the middle; false while the map has no layout yet.
   bool ScrollToCurrentPlanet();
+  engine::Node* scrollItem_ = nullptr;
   bool wired_ = false;
   bool subscribed_ = false;
   int scrollPending_ = 0;  // the map still has to scroll to the current planet

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/board/BoardContext.h"
@@ -264,6 +265,16 @@ Result CheckHighlight(const Args& a) {
   };
   const engine::RectF t = targetRt->ScreenRect(), p = handRt->ScreenRect();
   if (!inside(t)) return "the target lies off the screen at " + describe(t);
+  // Nor scrolled out of a list's or the map's view.
+  for (engine::Node* n = node->Parent(); n; n = n->Parent()) {
+    auto* area =
+        n->GetComponent<engine::RectMask>() ? n->GetComponent<engine::RectTransform>() : nullptr;
+    if (!area) continue;
+    const engine::RectF v = area->ScreenRect();
+    const float cx = t.x + t.w / 2, cy = t.y + t.h / 2;
+    if (cx < v.x || cy < v.y || cx > v.x + v.w || cy > v.y + v.h)
+      return "the target at " + describe(t) + " is scrolled out of the view at " + describe(v);
+  }
   if (!inside(p)) return "the hand lies off the screen at " + describe(p);
   // The hand stands beside the target: it bobs, but the gap stays under half the hand.
   const float gapX = std::max({0.0f, t.x - (p.x + p.w), p.x - (t.x + t.w)});

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UISystem.h"
 #include "game/board/BoardContext.h"
 #include "game/core/Core.h"
@@ -337,6 +339,7 @@ class MapTutorialsTest : public UITest {
            Entry("gameEventLost", "UIGameEventLost"), Entry("missionEmpty", "UIMissionEmpty"), list,
            Entry("missionActive", "UIMissionActive"), Entry("newCreature", "UINewCreature"),
            Entry("adsLoading", "UIAdsLoading", false)});
+    engine::Screen::Set(1080, 1920);
     UIHooks::Get().IsGameScene = [] { return true; };
     UIHooks::Get().SendTutorialEvent = [this](int step) { tutorialEvents.push_back(step); };
     board::SetTutorialStateUnstored(0);
@@ -350,6 +353,8 @@ class MapTutorialsTest : public UITest {
       player->PlanetsSave.CurrentPlanet()->collection.push_back(id);
     }
     player->CallOnChanged();
+    // The main screen's buttons that the discovery brought take their places in a frame.
+    Frame();
   }
 
   Node* Overlay() const { return ui->GetNode().Find("TutorialOverlay/Dim"); }
@@ -366,7 +371,7 @@ class MapTutorialsTest : public UITest {
       if (item->missionId == MissionTutorial::kTutorialMissionId) return item->startBtn;
     return nullptr;
   }
-  // What takes a tap at the middle of a button, after a layout of a 1080 x 1920 screen.
+  // What takes a tap at the middle of a button, after a layout of the 1080 x 1920 screen.
   static bool TapReaches(engine::Button* b) {
     engine::UISystem::Layout({1080, 1920});
     auto* rt = b->GetNode().GetComponent<engine::RectTransform>();
@@ -463,6 +468,19 @@ TEST_F(MapTutorialsTest, GameEventTutorialPointsAtTheEventPlanetUntilItIsTapped)
   engine::Button* event = ui->map->startEventButton->btn;
   EXPECT_TRUE(Raised(event));
   EXPECT_TRUE(TapReaches(event));
+
+  // Scrolled out of the map's view the planet cannot be tapped: the overlay stands aside so the
+  // player can scroll it back.
+  engine::RectTransform* content = ui->map->scrollRect->content;
+  const engine::Vec2 where = content->anchoredPosition;
+  content->anchoredPosition = {where.x, where.y - 5000};
+  Frame();
+  EXPECT_FALSE(Overlay()->ActiveSelf());
+  EXPECT_FALSE(Raised(event));
+  content->anchoredPosition = where;
+  Frame();
+  EXPECT_TRUE(Overlay()->ActiveSelf());
+  EXPECT_TRUE(Raised(event));
 
   ui->SetState(UIState::Game);
   Frame();
