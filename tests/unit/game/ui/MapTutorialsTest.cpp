@@ -419,6 +419,8 @@ TEST_F(MapTutorialsTest, MissionTutorialWalksThePlayerToTheFirstMission) {
   ASSERT_NE(TutorialMissionStart(), nullptr);
   EXPECT_TRUE(TapReaches(TutorialMissionStart()));
 
+  // A creature found after the map's: the lights still go out when the mission starts.
+  Discover({6});
   TutorialMissionStart()->onClick.Invoke();
   Frame();
   EXPECT_TRUE(player->Missions.HasActiveMission());
