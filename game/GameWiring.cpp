@@ -2,6 +2,7 @@
 #include "game/board/CarnageMode.h"
 #include "game/config/CarnageData.h"
 #include "game/config/GameData.h"
+#include "game/ui/ClickSound.h"
 #include "game/ui/UICarnageIndicator.h"
 #include "game/ui/UICarnageReward.h"
 #include "game/ui/UIGameEventVictoryPanel.h"
@@ -191,6 +192,7 @@ void LinkBoardAndInterface() {
   ui.PlayUI = [](UISoundType type) {
     if (Core::Audio) Core::Audio->PlayUI(type);
   };
+  ClickSound::GiveEveryButton();
   ui.PlayClip = [](const std::string& clip, float pitch) {
     if (Core::Audio) Core::Audio->PlayClip(clip, pitch);
   };

@@ -38,7 +38,6 @@ void UISettings::Init() {
   auto toggle = [this](Button* b, void (LocalSettings::*set)(bool), bool value) {
     b->onClick.Add([this, set, value] {
       if (Core::LocalSettings) (Core::LocalSettings->*set)(value);
-      UIHooks::Get().CallPlayUI(UISoundType::Click);
       Refresh();
     });
   };
@@ -54,7 +53,6 @@ void UISettings::Init() {
   privacySettings->onClick.Add([] { UIHooks::Get().CallShowPrivacySettings(); });
   auto saveWindow = [](void (UISaveTransfer::*open)()) {
     return [open] {
-      UIHooks::Get().CallPlayUI(UISoundType::Click);
       if (Core::UI && Core::UI->saveTransfer) (Core::UI->saveTransfer->*open)();
     };
   };

@@ -9,6 +9,7 @@
 #include "engine/time/DeviceClock.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "game/board/BoardHooks.h"
 #include "game/board/ClickBonusUI.h"
 #include "game/board/GameManager.h"
@@ -58,6 +59,7 @@ void ResetStatics() {
 
   engine::Scheduler::Clear();
   engine::Time::Reset();
+  engine::Button::SetOnAwake(nullptr);
   engine::Input::Reset();
   engine::Clipboard::Connect({});
   engine::Clipboard::ResetMemory();

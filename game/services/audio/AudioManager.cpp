@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/io/Log.h"
-#include "engine/io/Random.h"
 #include "engine/platform/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -79,9 +78,9 @@ engine::AudioClipPtr AudioManager::Clip(const std::string& clip) {
   return Out().LoadClip(ResourcePath(clip));
 }
 
-int AudioManager::Pick(int count) {
+int AudioManager::Pick(int count, engine::Random& random) {
   if (count <= 1) return 0;
-  int i = wiring_.pick ? wiring_.pick(count) : engine::Random::Shared().Range(0, count);
+  int i = wiring_.pick ? wiring_.pick(count) : random.Range(0, count);
   return std::clamp(i, 0, count - 1);
 }
 
@@ -107,10 +106,12 @@ void AudioManager::PlayUI(UISoundType type) {
   UiSource& source = uiSources_[static_cast<size_t>(lastUiSource_ % kUiSources)];
   if (!initialized_ || !source.enabled) return;
   ++lastUiSource_;
-  // A kind without a clip (the drop pod's landing) takes its turn and is not heard.
-  std::string clip = clips.empty()
-                         ? std::string()
-                         : clips[static_cast<size_t>(Pick(static_cast<int>(clips.size())))];
+  // A kind without a clip (the drop pod's landing) takes its turn and is not heard. The variant
+  // comes from the manager's own random numbers: every tap of a button clicks, and the taps must
+  // not change what the game draws next (a replayed game stays the same).
+  std::string clip =
+      clips.empty() ? std::string()
+                    : clips[static_cast<size_t>(Pick(static_cast<int>(clips.size()), variety_))];
   if (source.voice != 0) Out().Stop(source.voice);
   source.clip = clip;
   source.pitch = 1.0f;
@@ -135,9 +136,8 @@ void AudioManager::PlayLobbyTheme() {
     engine::Log::Warning("AudioManager: the settings name no lobby music");
     return;
   }
-  PlayTheme(
-      settings
-          ->LobbyClips[static_cast<size_t>(Pick(static_cast<int>(settings->LobbyClips.size())))]);
+  PlayTheme(settings->LobbyClips[static_cast<size_t>(
+      Pick(static_cast<int>(settings->LobbyClips.size()), engine::Random::Shared()))]);
 }
 
 void AudioManager::PlayTheme(const std::string& clip) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/io/Random.h"
 #include "engine/scene/Component.h"
 #include "game/config/GameSettings.h"
 #include "game/config/UISoundType.h"
@@ -56,8 +57,8 @@ class AudioManager : public engine::Component, public IMutable {
     engine::Audio* audio = nullptr;
     const AudioSettings* clips = nullptr;
     LocalSettings* settings = nullptr;
-    // Draws an index in [0, count) for the clip lists; the game's shared random source when
-    // empty.
+    // Draws an index in [0, count) for the clip lists; when empty, the interface sounds draw
+    // from the manager's own random source and the lobby music from the game's shared one.
     std::function<int(int count)> pick;
     // The number of fingers on the screen; engine::Input's when empty.
     std::function<int()> touchCount;
@@ -110,7 +111,7 @@ class AudioManager : public engine::Component, public IMutable {
   engine::Audio& Out() const;
   engine::AudioClipPtr Clip(const std::string& clip);
   void SendMusicVolume();
-  int Pick(int count);
+  int Pick(int count, engine::Random& random);
 
   Wiring wiring_;
   bool initialized_ = false;
@@ -124,4 +125,5 @@ class AudioManager : public engine::Component, public IMutable {
   bool adjustingVolume_ = true;
   double muteTime_ = 0;
   std::string lastScene_;
+  engine::Random variety_{0x5eedc11c};
 };
