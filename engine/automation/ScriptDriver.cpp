@@ -141,10 +141,11 @@ bool ScriptDriver::LoadFile(const std::string& path, std::string& error) {
 
 bool ScriptDriver::LoadText(const std::string& text, const std::string& name, std::string& error) {
   static const std::set<std::string> known = {
-      "wait",        "frames",        "tap",         "press",      "move",          "release",
-      "drag",        "key",           "back",        "background", "foreground",    "clock",
-      "timescale",   "screenshot",    "echo",        "assert",     "quit",          "try",
-      "shape-cache", "record-frames", "frame-stats", "clipboard",  "clipboard-from"};
+      "wait",          "frames",      "tap",       "press",         "move",
+      "release",       "drag",        "key",       "back",          "background",
+      "foreground",    "clock",       "timescale", "screenshot",    "echo",
+      "assert",        "quit",        "try",       "shape-cache",   "draw-batching",
+      "record-frames", "frame-stats", "clipboard", "clipboard-from"};
   name_ = name;
   lines_.clear();
   std::istringstream in(text);
@@ -422,6 +423,10 @@ std::optional<std::string> ScriptDriver::Execute(const Line& line) {
     if (w.size() < 2 || (w[1] != "on" && w[1] != "off")) return "shape-cache on|off";
     ShapeCache::SetEnabled(w[1] == "on");
     engine_.GetRenderer().Shapes().Clear();
+  } else if (cmd == "draw-batching") {
+    if (w.size() < 2 || (w[1] != "on" && w[1] != "off")) return "draw-batching on|off";
+    engine_.GetRenderer().Flush();
+    Renderer::SetBatching(w[1] == "on");
   } else if (cmd == "clipboard") {
     Clipboard::SetText(Join(w, 1));
   } else if (cmd == "clipboard-from") {

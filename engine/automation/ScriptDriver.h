@@ -23,6 +23,7 @@
 //   quit [CODE]
 //   try COMMAND ARGS...              runs the command; when it fails, logs why and goes on
 //   shape-cache on|off               draws shapes from their cached textures, or from triangles
+//   draw-batching on|off             sends draws in batches of one texture, or one by one
 //   record-frames on|off             every frame is drawn and its time and draw calls kept
 //   frame-stats FILE                 the recorded frames' median and 99th percentile time, draw
 //                                    calls and distinct textures, as JSON

@@ -130,6 +130,7 @@ void Engine::Draw(bool present) {
   std::stable_sort(layers.begin(), layers.end(),
                    [](auto& a, auto& b) { return a.order < b.order; });
   for (auto& l : layers) l.draw(r);
+  r.Flush();
   if (present) backend_->Present();
 }
 

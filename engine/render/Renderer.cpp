@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/io/Log.h"
@@ -29,21 +30,59 @@ std::vector<uint8_t> AlphaOf(SDL_Surface* s) {
   SDL_FreeSurface(conv);
   return mask;
 }
+
+// The renderers alive, so that a texture going away can send the draws waiting for it.
+std::vector<Renderer*>& Live() {
+  static std::vector<Renderer*> live;
+  return live;
+}
+
+bool g_batching = true;
+
+bool IsPowerOfTwo(int v) {
+  return v > 0 && (v & (v - 1)) == 0;
+}
+
+bool Overlap(const RectF& a, const RectF& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Bounds grown by a pixel: the rasterizer may touch the pixel a fractional edge falls in.
+RectF Grown(float x0, float y0, float x1, float y1) {
+  return {std::floor(x0) - 1, std::floor(y0) - 1, std::ceil(x1) - std::floor(x0) + 2,
+          std::ceil(y1) - std::floor(y0) + 2};
+}
 }  // namespace
 
 Texture::Texture(void* nativeTexture, int width, int height, std::vector<uint8_t> alphaMask)
     : native_(nativeTexture), width_(width), height_(height), alpha_(std::move(alphaMask)) {}
 
 Texture::~Texture() {
-  if (native_) SDL_DestroyTexture(static_cast<SDL_Texture*>(native_));
+  if (!native_) return;
+  for (Renderer* r : Live()) r->Forget(native_);
+  SDL_DestroyTexture(static_cast<SDL_Texture*>(native_));
 }
 
 Renderer::Renderer(void* nativeRenderer)
     : native_(nativeRenderer), shapes_(std::make_unique<ShapeCache>(*this)) {
   SDL_SetRenderDrawBlendMode(R(native_), SDL_BLENDMODE_BLEND);
+  Live().push_back(this);
 }
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+  // Draws still waiting are dropped: the SDL renderer may be gone already.
+  pending_.clear();
+  shapes_.reset();
+  std::erase(Live(), this);
+}
+
+void Renderer::SetBatching(bool on) {
+  g_batching = on;
+}
+
+bool Renderer::Batching() {
+  return g_batching;
+}
 
 Vec2 Renderer::OutputSize() const {
   int w = 0, h = 0;
@@ -52,12 +91,19 @@ Vec2 Renderer::OutputSize() const {
 }
 
 void Renderer::Clear(Color c) {
+  Flush();
+  UseClip(clip_);
   SDL_SetRenderDrawColor(R(native_), c.r, c.g, c.b, c.a);
   SDL_RenderClear(R(native_));
   Count(nullptr);
 }
 
 void Renderer::FillRect(RectF rect, Color c) {
+  if (g_batching) {
+    AddQuad(nullptr, rect, {0, 0, 0, 0}, c);
+    return;
+  }
+  UseClip(clip_);
   SDL_SetRenderDrawColor(R(native_), c.r, c.g, c.b, c.a);
   SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
   SDL_RenderFillRectF(R(native_), &r);
@@ -68,14 +114,41 @@ void Renderer::DrawTexture(const Texture& texture, RectF dst, const RectF* src, 
                            float angleDegrees, Vec2 pivot, bool flipX, bool flipY) {
   auto* tex = static_cast<SDL_Texture*>(texture.Native());
   if (!tex || tint.a == 0) return;
-  SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(tex, tint.a);
-  SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
-  SDL_Rect s;
+  SDL_Rect s{0, 0, 0, 0};
   if (src)
     s = {static_cast<int>(src->x), static_cast<int>(src->y), static_cast<int>(src->w),
          static_cast<int>(src->h)};
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  if (g_batching) {
+    // A part of a texture becomes texture coordinates, which SDL turns back into the same texels
+    // only when they are exact: on textures whose sides are powers of two (atlas pages).
+    const bool exactUv = !src || (IsPowerOfTwo(texture.Width()) && IsPowerOfTwo(texture.Height()));
+    if (angleDegrees == 0 && exactUv) {
+      const float tw = static_cast<float>(texture.Width()),
+                  th = static_cast<float>(texture.Height());
+      RectF uv = src ? RectF{s.x / tw, s.y / th, s.w / tw, s.h / th} : RectF{0, 0, 1, 1};
+      if (flipX) uv = {uv.x + uv.w, uv.y, -uv.w, uv.h};
+      if (flipY) uv = {uv.x, uv.y + uv.h, uv.w, -uv.h};
+      AddQuad(tex, dst, uv, tint);
+      return;
+    }
+    LoneCopy c{dst, {s.x, s.y, s.w, s.h}, src != nullptr, tint, angleDegrees, pivot, flip};
+    // The turned picture stays inside the circle around its pivot through its farthest corner.
+    const Vec2 p{pivot.x < 0 ? dst.w / 2 : pivot.x, pivot.y < 0 ? dst.h / 2 : pivot.y};
+    const float rx = std::max(p.x, dst.w - p.x), ry = std::max(p.y, dst.h - p.y);
+    const float radius = std::sqrt(rx * rx + ry * ry);
+    const float cx = dst.x + p.x, cy = dst.y + p.y;
+    Pending d;
+    d.texture = tex;
+    d.bounds = Grown(cx - radius, cy - radius, cx + radius, cy + radius);
+    d.copy = static_cast<int>(copies_.size());
+    if (Keep(d)) copies_.push_back(c);
+    return;
+  }
+  UseClip(clip_);
+  SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(tex, tint.a);
+  SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
   if (angleDegrees == 0 && flip == 0) {
     SDL_RenderCopyF(R(native_), tex, src ? &s : nullptr, &d);
   } else {
@@ -90,6 +163,11 @@ void Renderer::DrawGeometry(const Texture* texture, const Vertex* vertices, int 
                             const int* indices, int indexCount) {
   static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
   SDL_Texture* tex = texture ? static_cast<SDL_Texture*>(texture->Native()) : nullptr;
+  if (g_batching) {
+    AddTriangles(tex, vertices, vertexCount, indices, indexCount);
+    return;
+  }
+  UseClip(clip_);
   if (tex) {
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
@@ -97,6 +175,193 @@ void Renderer::DrawGeometry(const Texture* texture, const Vertex* vertices, int 
   SDL_RenderGeometry(R(native_), tex, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount,
                      indices, indexCount);
   Count(tex);
+}
+
+void Renderer::AddQuad(void* texture, RectF dst, RectF uv, Color color) {
+  const Vertex quad[4] = {{{dst.x, dst.y}, color, {uv.x, uv.y}},
+                          {{dst.x + dst.w, dst.y}, color, {uv.x + uv.w, uv.y}},
+                          {{dst.x + dst.w, dst.y + dst.h}, color, {uv.x + uv.w, uv.y + uv.h}},
+                          {{dst.x, dst.y + dst.h}, color, {uv.x, uv.y + uv.h}}};
+  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  AddTriangles(texture, quad, 4, kQuad, 6);
+}
+
+void Renderer::AddTriangles(void* texture, const Vertex* vertices, int vertexCount,
+                            const int* indices, int indexCount) {
+  if (vertexCount <= 0 || indexCount <= 0) return;
+  const int base = static_cast<int>(vertices_.size());
+  float x0 = vertices[0].position.x, y0 = vertices[0].position.y, x1 = x0, y1 = y0;
+  for (int i = 0; i < vertexCount; ++i) {
+    const Vec2 p = vertices[i].position;
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+  Pending d;
+  d.texture = texture;
+  d.bounds = Grown(x0, y0, x1, y1);
+  d.firstIndex = static_cast<int>(indices_.size());
+  for (int i = 0; i < indexCount; ++i) {
+    if (indices[i] < 0 || indices[i] >= vertexCount) continue;  // SDL would refuse the call
+    indices_.push_back(base + indices[i]);
+    ++d.indexCount;
+  }
+  if (d.indexCount > 0 && Keep(d)) {
+    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+  } else {
+    indices_.resize(static_cast<size_t>(d.firstIndex));
+  }
+}
+
+bool Renderer::Keep(Pending& d) {
+  d.clip = clip_;
+  if (clip_.empty) return false;
+  if (clip_.on) {
+    const float x0 = std::max(d.bounds.x, static_cast<float>(clip_.x));
+    const float y0 = std::max(d.bounds.y, static_cast<float>(clip_.y));
+    const float x1 = std::min(d.bounds.x + d.bounds.w, static_cast<float>(clip_.x + clip_.w));
+    const float y1 = std::min(d.bounds.y + d.bounds.h, static_cast<float>(clip_.y + clip_.h));
+    if (x1 <= x0 || y1 <= y0) return false;  // nothing of it shows
+    d.bounds = {x0, y0, x1 - x0, y1 - y0};
+  }
+  pending_.push_back(d);
+  return true;
+}
+
+void Renderer::Flush() {
+  const int n = static_cast<int>(pending_.size());
+  if (n == 0) return;
+  auto sameBatch = [&](int a, int b) {
+    const Pending& d = pending_[static_cast<size_t>(a)];
+    const Pending& e = pending_[static_cast<size_t>(b)];
+    return d.copy < 0 && e.copy < 0 && d.texture == e.texture && d.clip == e.clip;
+  };
+  // Each draw's layer: above every earlier draw it overlaps, level with those of its own batch
+  // (one texture under one clip), one higher than the others. Draws of one layer that are of
+  // different batches never overlap, so within a layer the batches may go in any order.
+  std::vector<int>& layerOf = layerOf_;
+  layerOf.assign(static_cast<size_t>(n), 0);
+  int top = 0;
+  for (int i = 0; i < n; ++i) {
+    const RectF& b = pending_[static_cast<size_t>(i)].bounds;
+    int layer = 0;
+    for (int j = i - 1; j >= 0 && layer <= top; --j) {
+      const int above = layerOf[static_cast<size_t>(j)] + 1;
+      if (above <= layer || !Overlap(b, pending_[static_cast<size_t>(j)].bounds)) continue;
+      layer = std::max(layer, sameBatch(i, j) ? above - 1 : above);
+    }
+    layerOf[static_cast<size_t>(i)] = layer;
+    top = std::max(top, layer);
+  }
+  std::vector<std::vector<int>>& layers = layers_;
+  if (layers.size() < static_cast<size_t>(top) + 1) layers.resize(static_cast<size_t>(top) + 1);
+  for (int l = 0; l <= top; ++l) layers[static_cast<size_t>(l)].clear();
+  for (int i = 0; i < n; ++i)
+    layers[static_cast<size_t>(layerOf[static_cast<size_t>(i)])].push_back(i);
+
+  // Within a layer the draws go batch by batch (in the order their first draws came), starting
+  // with the batch the layer below ended on and ending, where it can, on one the layer above
+  // starts with, so that runs carry on across layers. A batch is named by one of its draws.
+  std::vector<int> keys, nextKeys;
+  auto findBatch = [&](std::vector<int>& in, int i) {
+    return std::find_if(in.begin(), in.end(), [&](int k) { return sameBatch(k, i); });
+  };
+  auto keysOf = [&](const std::vector<int>& layer, std::vector<int>& out) {
+    out.clear();
+    for (int i : layer)
+      if (pending_[static_cast<size_t>(i)].copy < 0 && findBatch(out, i) == out.end())
+        out.push_back(i);
+  };
+  std::vector<int> run;
+  auto send = [&](int i) {
+    const Pending& d = pending_[static_cast<size_t>(i)];
+    if (!run.empty() && !sameBatch(run.front(), i)) {
+      SendRun(run);
+      run.clear();
+    }
+    if (d.copy >= 0) {
+      UseClip(d.clip);
+      SendCopy(d.texture, copies_[static_cast<size_t>(d.copy)]);
+      return;
+    }
+    run.push_back(i);
+  };
+  keysOf(layers[0], nextKeys);
+  for (int l = 0; l <= top; ++l) {
+    const std::vector<int>& layer = layers[static_cast<size_t>(l)];
+    keys.swap(nextKeys);
+    if (l < top) {
+      keysOf(layers[static_cast<size_t>(l) + 1], nextKeys);
+    } else {
+      nextKeys.clear();
+    }
+    if (!run.empty())
+      if (auto it = findBatch(keys, run.front()); it != keys.end())
+        std::rotate(keys.begin(), it, it + 1);
+    for (size_t k = keys.size(); k-- > 1;) {
+      if (findBatch(nextKeys, keys[k]) == nextKeys.end()) continue;
+      std::rotate(keys.begin() + static_cast<long>(k), keys.begin() + static_cast<long>(k) + 1,
+                  keys.end());
+      break;
+    }
+    for (int i : layer)
+      if (pending_[static_cast<size_t>(i)].copy >= 0) send(i);
+    for (int key : keys)
+      for (int i : layer)
+        if (sameBatch(i, key)) send(i);
+  }
+  if (!run.empty()) SendRun(run);
+  pending_.clear();
+  vertices_.clear();
+  indices_.clear();
+  copies_.clear();
+}
+
+void Renderer::SendRun(const std::vector<int>& run) {
+  const Pending& first = pending_[static_cast<size_t>(run.front())];
+  UseClip(first.clip);
+  void* texture = first.texture;
+  thread_local std::vector<int> idx;
+  idx.clear();
+  for (int i : run) {
+    const Pending& d = pending_[static_cast<size_t>(i)];
+    idx.insert(idx.end(), indices_.begin() + d.firstIndex,
+               indices_.begin() + d.firstIndex + d.indexCount);
+  }
+  auto* tex = static_cast<SDL_Texture*>(texture);
+  if (tex) {
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+  }
+  SDL_RenderGeometry(R(native_), tex, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
+                     static_cast<int>(vertices_.size()), idx.data(), static_cast<int>(idx.size()));
+  Count(tex);
+}
+
+void Renderer::SendCopy(void* texture, const LoneCopy& c) {
+  auto* tex = static_cast<SDL_Texture*>(texture);
+  SDL_SetTextureColorMod(tex, c.tint.r, c.tint.g, c.tint.b);
+  SDL_SetTextureAlphaMod(tex, c.tint.a);
+  SDL_FRect d{c.dst.x, c.dst.y, c.dst.w, c.dst.h};
+  SDL_Rect s{c.src[0], c.src[1], c.src[2], c.src[3]};
+  if (c.angle == 0 && c.flip == 0) {
+    SDL_RenderCopyF(R(native_), tex, c.hasSrc ? &s : nullptr, &d);
+    Count(tex);
+    return;
+  }
+  SDL_FPoint p{c.pivot.x < 0 ? c.dst.w / 2 : c.pivot.x, c.pivot.y < 0 ? c.dst.h / 2 : c.pivot.y};
+  SDL_RenderCopyExF(R(native_), tex, c.hasSrc ? &s : nullptr, &d, c.angle, &p,
+                    static_cast<SDL_RendererFlip>(c.flip));
+  Count(tex);
+}
+
+void Renderer::Forget(void* texture) {
+  for (const Pending& d : pending_)
+    if (d.texture == texture) {
+      Flush();
+      return;
+    }
 }
 
 void Renderer::PushClip(RectF rect) {
@@ -116,15 +381,24 @@ void Renderer::PopClip() {
 }
 
 void Renderer::ApplyClip() {
-  if (clips_.empty()) {
-    SDL_RenderSetClipRect(R(native_), nullptr);
-    return;
-  }
+  clip_ = {};
+  if (clips_.empty()) return;
   const RectF& c = clips_.back();
-  SDL_Rect r{static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.w + 0.5f),
-             static_cast<int>(c.h + 0.5f)};
-  if (r.w <= 0 || r.h <= 0) r = {-1, -1, 1, 1};  // an empty clip draws nothing
-  SDL_RenderSetClipRect(R(native_), &r);
+  clip_ = {true,
+           false,
+           static_cast<int>(c.x),
+           static_cast<int>(c.y),
+           static_cast<int>(c.w + 0.5f),
+           static_cast<int>(c.h + 0.5f)};
+  if (clip_.w <= 0 || clip_.h <= 0) clip_ = {true, true, -1, -1, 1, 1};  // SDL's "nothing"
+}
+
+void Renderer::UseClip(const Clip& clip) {
+  if (sdlClipKnown_ && sdlClip_ == clip) return;
+  SDL_Rect r{clip.x, clip.y, clip.w, clip.h};
+  SDL_RenderSetClipRect(R(native_), clip.on ? &r : nullptr);
+  sdlClip_ = clip;
+  sdlClipKnown_ = true;
 }
 
 TexturePtr Renderer::CreateTexture(int width, int height, const uint8_t* rgba, bool keepAlphaMask) {
@@ -149,7 +423,8 @@ TexturePtr Renderer::CreateTextureFromSurface(void* surface, bool keepAlphaMask)
                                    keepAlphaMask ? AlphaOf(s) : std::vector<uint8_t>{});
 }
 
-bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
+bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+  Flush();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(R(native_), &w, &h);
   rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
@@ -162,7 +437,7 @@ bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) c
   return true;
 }
 
-bool Renderer::SavePng(const std::string& path) const {
+bool Renderer::SavePng(const std::string& path) {
   std::vector<uint8_t> px;
   int w, h;
   if (!ReadPixels(px, w, h)) return false;

@@ -2,6 +2,14 @@
 // Drawing, the same for both backends: the window backend hands in an accelerated SDL renderer,
 // the offscreen backend a software renderer that draws into memory. So an offscreen screenshot
 // has the pixels a player sees. No SDL type appears in this header.
+//
+// Draws are batched: upright copies, triangles and filled rectangles are kept as quads and
+// triangles, each with the clip it was made under, until something needs them on the target (a
+// read-back, a texture update, another render target, the end of the frame), then sent with one
+// geometry call per run of one texture and one clip. On the way a draw may move before others,
+// but only past draws whose pixels it does not touch, so the picture is the one drawing them one
+// by one gives: a frame's panels, labels and icons go out as a few calls however they interleave
+// in the tree, and a draw its clip hides entirely is not sent at all.
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -16,6 +24,7 @@ class ShapeCache;
 class Texture {
  public:
   Texture(void* nativeTexture, int width, int height, std::vector<uint8_t> alphaMask);
+  // A texture going away first sends the draws still waiting for it.
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -60,15 +69,23 @@ class Renderer {
   void PushClip(RectF rect);
   void PopClip();
 
+  // Sends the draws kept so far (see the top of this file). Anyone who changes a texture's pixels
+  // or the render target behind the renderer's back calls this first.
+  void Flush();
+  // Switched off, every draw goes to SDL at once (comparisons and benchmarks use it).
+  static void SetBatching(bool on);
+  static bool Batching();
+
   // Pixels as R, G, B, A bytes (ownership passes to the texture).
   TexturePtr CreateTexture(int width, int height, const uint8_t* rgba, bool keepAlphaMask = false);
   // Wraps an SDL surface (an SDL_Surface*); the surface stays the caller's.
   TexturePtr CreateTextureFromSurface(void* surface, bool keepAlphaMask = false);
 
   // Reads back what has been drawn so far this frame, as R, G, B, A bytes.
-  bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
-  bool SavePng(const std::string& path) const;
+  bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+  bool SavePng(const std::string& path);
 
+  // Calls sent to SDL since the last ResetStats (a batch is one).
   int DrawCalls() const { return drawCalls_; }
   // Textures drawn since the last ResetStats (untextured draws count as one more).
   int DistinctTextures() const { return static_cast<int>(texturesSeen_.size()); }
@@ -81,8 +98,42 @@ class Renderer {
   void* Native() const { return native_; }
 
  private:
-  friend class ShapeCache;
+  friend class Texture;
+  // A draw waiting to be sent: triangles (indices into vertices_) of one texture (null for plain
+  // colour), or a copy that goes alone (copy >= 0, into copies_): a turned one, or a part of a
+  // texture whose coordinates would not come out exact.
+  struct Clip {
+    bool on = false;
+    bool empty = false;  // a clip with nothing inside: draws made under it are dropped
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const Clip&) const = default;
+  };
+  struct Pending {
+    void* texture = nullptr;
+    RectF bounds;  // screen pixels it may touch, inside its clip
+    Clip clip;
+    int firstIndex = 0, indexCount = 0;
+    int copy = -1;
+  };
+  struct LoneCopy {
+    RectF dst;
+    int src[4];
+    bool hasSrc;
+    Color tint;
+    float angle;
+    Vec2 pivot;
+    int flip;
+  };
   void ApplyClip();
+  // Sets SDL's clip when it differs from what SDL has (or SDL's was changed behind our back).
+  void UseClip(const Clip& clip);
+  bool Keep(Pending& d);
+  void AddQuad(void* texture, RectF dst, RectF uv, Color color);
+  void AddTriangles(void* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                    int indexCount);
+  void SendRun(const std::vector<int>& run);
+  void SendCopy(void* texture, const LoneCopy& c);
+  void Forget(void* texture);
   void Count(const void* texture) {
     ++drawCalls_;
     texturesSeen_.insert(texture);
@@ -92,6 +143,16 @@ class Renderer {
   std::unordered_set<const void*> texturesSeen_;
   std::unique_ptr<ShapeCache> shapes_;
   std::vector<RectF> clips_;
+  Clip clip_;  // the clip new draws are made under
+  Clip sdlClip_;
+  bool sdlClipKnown_ = false;
+  std::vector<Pending> pending_;
+  std::vector<Vertex> vertices_;
+  std::vector<int> indices_;
+  std::vector<LoneCopy> copies_;
+  // Flush's working lists, kept to spare allocations.
+  std::vector<int> layerOf_;
+  std::vector<std::vector<int>> layers_;
 };
 
 }  // namespace engine

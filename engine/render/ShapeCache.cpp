@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/io/Log.h"
@@ -12,14 +14,13 @@ namespace {
 
 bool g_enabled = true;
 
-// FNV-1a over 32-bit words, with two different offsets for two independent hashes.
+// Two independent 64-bit hashes of 32-bit words (multiply, rotate, multiply, with different
+// constants), cheap enough to key every shape of every frame.
 struct Hasher {
-  uint64_t h;
+  uint64_t h, k;
   void Add(uint32_t v) {
-    for (int i = 0; i < 4; ++i) {
-      h ^= (v >> (8 * i)) & 0xff;
-      h *= 0x100000001b3ull;
-    }
+    h ^= (static_cast<uint64_t>(v) + 0x9e3779b97f4a7c15ull) * k;
+    h = ((h << 29) | (h >> 35)) * 0xbf58476d1ce4e5b9ull;
   }
 };
 
@@ -38,10 +39,11 @@ bool ShapeCache::Enabled() {
 }
 
 ShapeCache::Key ShapeCache::KeyOf(const Mesh& mesh, int width, int height) {
-  Hasher a{0xcbf29ce484222325ull}, b{0x84222325cbf29ce4ull};
+  Hasher a{0xcbf29ce484222325ull, 0x87c37b91114253d5ull};
+  Hasher b{0x84222325cbf29ce4ull, 0x4cf5ad432745937full};
   auto add = [&](uint32_t v) {
     a.Add(v);
-    b.Add(v ^ 0x9e3779b9u);
+    b.Add(v);
   };
   add(static_cast<uint32_t>(mesh.vertices.size()));
   add(static_cast<uint32_t>(mesh.indices.size()));
@@ -60,60 +62,219 @@ ShapeCache::Key ShapeCache::KeyOf(const Mesh& mesh, int width, int height) {
   return k;
 }
 
-TexturePtr ShapeCache::Get(const Key& key, const Mesh& boxMesh) {
-  if (!g_enabled || key.width <= 0 || key.height <= 0) return nullptr;
-  auto it = entries_.find(key);
-  if (it != entries_.end()) {
-    ages_.splice(ages_.begin(), ages_, it->second.age);
-    return it->second.texture;
+ShapeCache::Picture ShapeCache::Get(const Key& key, const Mesh& boxMesh) {
+  const int w = key.width, h = key.height;
+  if (!g_enabled || w <= 0 || h <= 0) return {};
+  const bool fitsPage = w <= kPageSize / 2 && h <= kPageSize / 2;
+  if (auto it = entries_.find(key); it != entries_.end()) {
+    Entry& e = it->second;
+    if (e.page >= 0) {
+      Page& p = pages_[static_cast<size_t>(e.page)];
+      p.lastUse = frame_;
+      return {p.texture.get(), e.src};
+    }
+    if (!e.young) {
+      aloneAges_.splice(aloneAges_.begin(), aloneAges_, e.age);
+      return {e.alone.get(), e.src};
+    }
+    if (e.born == frame_ || madeThisFrame_ >= kNewPerFrame) return {nursery_.texture.get(), e.src};
+    // Drawn again in a later frame: the shape stays, and moves to a page.
+    ++madeThisFrame_;
+    std::vector<uint8_t> rgba;
+    int page = -1, x = 0, y = 0;
+    if (!Rasterize(boxMesh, w, h, rgba) || !Place(w, h, page, x, y) ||
+        !Upload(pages_[static_cast<size_t>(page)], x, y, w, h, rgba))
+      return {nursery_.texture.get(), e.src};
+    pages_[static_cast<size_t>(page)].lastUse = frame_;
+    e.young = false;
+    e.page = page;
+    e.src = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+             static_cast<float>(h)};
+    return {pages_[static_cast<size_t>(page)].texture.get(), e.src};
   }
-  if (madeThisFrame_ >= kNewPerFrame) return nullptr;
+  if (madeThisFrame_ >= kNewPerFrame) return {};
   ++madeThisFrame_;
-  TexturePtr texture = Make(boxMesh, key.width, key.height);
-  if (!texture) return nullptr;
-  const size_t pixels = static_cast<size_t>(key.width) * static_cast<size_t>(key.height);
-  while (!ages_.empty() && (entries_.size() >= kMaxEntries || pixels_ + pixels > kMaxPixels)) {
-    auto old = entries_.find(ages_.back());
-    pixels_ -= static_cast<size_t>(old->first.width) * static_cast<size_t>(old->first.height);
-    entries_.erase(old);
-    ages_.pop_back();
+  std::vector<uint8_t> rgba;
+  if (!Rasterize(boxMesh, w, h, rgba)) return {};
+  const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
+  Entry e;
+  e.born = frame_;
+  if (fitsPage) {
+    // A new shape goes to the nursery page first: one that changes every frame (a badge pulsing,
+    // a popup scaling in) would only fill the pages with pictures never drawn again. A full
+    // nursery starts again from empty.
+    if (!nursery_.texture && !(nursery_.texture = NewPage())) return {};
+    int x = 0, y = 0;
+    if (!PlaceOn(nursery_, w, h, x, y)) {
+      EmptyNursery();
+      if (!PlaceOn(nursery_, w, h, x, y)) return {};
+    }
+    if (!Upload(nursery_, x, y, w, h, rgba)) return {};
+    e.young = true;
+    e.src = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+             static_cast<float>(h)};
+  } else {
+    while (!aloneAges_.empty() && alonePixels_ + pixels > kMaxPixels) Drop(aloneAges_.back());
+    e.alone = renderer_.CreateTexture(w, h, rgba.data());
+    if (!e.alone) return {};
+    aloneAges_.push_front(key);
+    e.age = aloneAges_.begin();
+    alonePixels_ += pixels;
+    e.src = {0, 0, static_cast<float>(w), static_cast<float>(h)};
   }
-  ages_.push_front(key);
-  entries_[key] = {texture, ages_.begin()};
   pixels_ += pixels;
-  return texture;
+  const Entry& stored = entries_[key] = std::move(e);
+  return {stored.young ? nursery_.texture.get() : stored.alone.get(), stored.src};
+}
+
+TexturePtr ShapeCache::NewPage() {
+  std::vector<uint8_t> blank(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
+  return renderer_.CreateTexture(kPageSize, kPageSize, blank.data());
+}
+
+void ShapeCache::EmptyNursery() {
+  // Draws waiting to be sent may still read the nursery's shapes; new ones are written over them.
+  renderer_.Flush();
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.young) {
+      pixels_ -= static_cast<size_t>(it->first.width) * static_cast<size_t>(it->first.height);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  nursery_.shelves.clear();
+  nursery_.bottom = 0;
+}
+
+bool ShapeCache::Upload(Page& page, int x, int y, int w, int h, std::vector<uint8_t>& rgba) {
+  auto* tex = static_cast<SDL_Texture*>(page.texture->Native());
+  Uint32 format = SDL_PIXELFORMAT_RGBA32;
+  SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr);
+  if (format != SDL_PIXELFORMAT_RGBA32) {
+    std::vector<uint8_t> converted(rgba.size());
+    if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, format,
+                          converted.data(), w * 4) != 0)
+      return false;
+    rgba.swap(converted);
+  }
+  // The part is new: no draw waiting to be sent reads it, so nothing needs flushing.
+  SDL_Rect r{x, y, w, h};
+  return SDL_UpdateTexture(tex, &r, rgba.data(), w * 4) == 0;
+}
+
+bool ShapeCache::PlaceOn(Page& p, int width, int height, int& x, int& y) {
+  const int w = width + 1, h = height + 1;  // a clear pixel between neighbours
+  Shelf* best = nullptr;
+  for (Shelf& s : p.shelves)
+    if (s.height >= h && s.height <= h + h / 3 + 2 && s.x + w <= kPageSize &&
+        (!best || s.height < best->height))
+      best = &s;
+  if (!best) {
+    if (p.bottom + h > kPageSize) return false;
+    p.shelves.push_back({p.bottom, h, 0});
+    p.bottom += h;
+    best = &p.shelves.back();
+  }
+  x = best->x;
+  y = best->y;
+  best->x += w;
+  return true;
+}
+
+bool ShapeCache::Place(int width, int height, int& page, int& x, int& y) {
+  if (entries_.size() >= kMaxEntries && !pages_.empty()) {
+    // Very many tiny shapes: the page used longest ago makes room.
+    size_t oldest = 0;
+    for (size_t i = 1; i < pages_.size(); ++i)
+      if (pages_[i].lastUse < pages_[oldest].lastUse) oldest = i;
+    if (pages_[oldest].lastUse == frame_) return false;
+    EmptyPage(static_cast<int>(oldest));
+  }
+  for (size_t i = 0; i < pages_.size(); ++i)
+    if (PlaceOn(pages_[i], width, height, x, y)) {
+      page = static_cast<int>(i);
+      return true;
+    }
+  if (pages_.size() < kMaxPages) {
+    Page p;
+    p.texture = NewPage();
+    if (!p.texture) return false;
+    pages_.push_back(std::move(p));
+    page = static_cast<int>(pages_.size()) - 1;
+    return PlaceOn(pages_.back(), width, height, x, y);
+  }
+  // Every page is full: the one used longest ago is emptied, unless this frame drew from it too
+  // (then the shape is drawn from its triangles rather than throwing away what the frame needs).
+  size_t oldest = 0;
+  for (size_t i = 1; i < pages_.size(); ++i)
+    if (pages_[i].lastUse < pages_[oldest].lastUse) oldest = i;
+  if (pages_[oldest].lastUse == frame_) return false;
+  EmptyPage(static_cast<int>(oldest));
+  page = static_cast<int>(oldest);
+  return PlaceOn(pages_[oldest], width, height, x, y);
+}
+
+void ShapeCache::EmptyPage(int page) {
+  Page& p = pages_[static_cast<size_t>(page)];
+  // Draws waiting to be sent may still read the page's old shapes.
+  renderer_.Flush();
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.page == page) {
+      pixels_ -= static_cast<size_t>(it->first.width) * static_cast<size_t>(it->first.height);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::vector<uint8_t> blank(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
+  SDL_UpdateTexture(static_cast<SDL_Texture*>(p.texture->Native()), nullptr, blank.data(),
+                    kPageSize * 4);
+  p.shelves.clear();
+  p.bottom = 0;
+}
+
+void ShapeCache::Drop(const Key& key) {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return;
+  const size_t pixels = static_cast<size_t>(key.width) * static_cast<size_t>(key.height);
+  pixels_ -= pixels;
+  if (it->second.page < 0 && !it->second.young) {
+    alonePixels_ -= pixels;
+    aloneAges_.erase(it->second.age);
+  }
+  entries_.erase(it);
 }
 
 void ShapeCache::Clear() {
   entries_.clear();
-  ages_.clear();
-  pixels_ = 0;
+  aloneAges_.clear();
+  nursery_ = {};
+  pages_.clear();
+  pixels_ = alonePixels_ = 0;
 }
 
-TexturePtr ShapeCache::Make(const Mesh& boxMesh, int width, int height) {
-  auto* r = static_cast<SDL_Renderer*>(renderer_.Native());
-  SDL_Texture* target =
-      SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
-  if (!target) return nullptr;
-  SDL_Texture* previous = SDL_GetRenderTarget(r);
-  if (SDL_SetRenderTarget(r, target) != 0) {
-    SDL_DestroyTexture(target);
-    return nullptr;
+bool ShapeCache::Rasterize(const Mesh& boxMesh, int width, int height, std::vector<uint8_t>& rgba) {
+  // A surface of exactly the box, as the triangles are cut at its edges the way the screen cuts
+  // them (a clip inside a larger surface cuts them a pixel differently).
+  rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), width, height, 32,
+                                                            width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return false;
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+  if (!r) {
+    Log::Error(std::string("the shape cache has no renderer: ") + SDL_GetError());
+    SDL_FreeSurface(surface);
+    return false;
   }
-  SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-  SDL_RenderClear(r);
   static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
   SDL_RenderGeometry(r, nullptr, reinterpret_cast<const SDL_Vertex*>(boxMesh.vertices.data()),
                      static_cast<int>(boxMesh.vertices.size()), boxMesh.indices.data(),
                      static_cast<int>(boxMesh.indices.size()));
-  std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-  bool read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
-  SDL_SetRenderTarget(r, previous);
-  SDL_DestroyTexture(target);
-  renderer_.ApplyClip();
-  if (!read) return nullptr;
+  SDL_RenderFlush(r);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(surface);
   // Blending onto a transparent picture leaves its colours multiplied by their coverage; the
   // texture is drawn with ordinary blending, so they are divided back.
   for (size_t i = 0; i < rgba.size(); i += 4) {
@@ -122,7 +283,7 @@ TexturePtr ShapeCache::Make(const Mesh& boxMesh, int width, int height) {
     for (size_t c = 0; c < 3; ++c)
       rgba[i + c] = static_cast<uint8_t>(std::min(255u, (rgba[i + c] * 255u + a / 2) / a));
   }
-  return renderer_.CreateTexture(width, height, rgba.data());
+  return true;
 }
 
 }  // namespace engine

@@ -1,14 +1,25 @@
 #pragma once
 // Pictures drawn without art (rounded panels, discs, soft shadows, outlines) are the same from one
 // frame to the next, but filling their triangles again every frame is most of what a frame costs
-// on a software renderer. The cache draws each one once into a texture, keyed by everything that
-// decides its pixels (kind, size on screen, radius, colours, outline, blur), and later frames only
-// copy that texture. It is bounded (least recently used shapes go first), makes at most a few new
-// textures per frame so that a popup's scale-in does not stall, and is cleared with the renderer.
+// on a software renderer. The cache draws each one once, keyed by everything that decides its
+// pixels (kind, size on screen, radius, colours, outline, blur), and later frames only copy it.
+//
+// Shapes up to half a page on a side are packed into atlas pages (shelves of similar heights,
+// a pixel apart), so that panels, shadows and rings of any size share a texture and their copies
+// go to the renderer as one batch; a larger one (a popup's card and its shadow) gets a texture of
+// its own. A shape is drawn by a software renderer of the cache's own into memory, so making one
+// never interrupts the frame's batches. The cache is bounded: at most kMaxPages pages (when they
+// are full, the page used longest ago is emptied for new shapes) and kMaxPixels of textures of
+// their own (least recently used first). A new shape first goes to a nursery page, emptied
+// whenever it is full, and moves to the pages when a later frame draws it again, so that one
+// changing every frame (a badge pulsing, a popup scaling in) never fills them. At most a few
+// shapes are made per frame so that opening a window does not stall; the cache is cleared with
+// the renderer.
 #include <cstddef>
 #include <cstdint>
 #include <list>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Shapes.h"
@@ -32,39 +43,82 @@ class ShapeCache {
   // The key of a mesh already in box pixels.
   static Key KeyOf(const Mesh& mesh, int width, int height);
 
-  static constexpr size_t kMaxEntries = 768;
-  static constexpr size_t kMaxPixels = 24u * 1024 * 1024;  // about 96 MB of RGBA at most
+  // Where a cached shape's pixels are: a texture and the part of it (in texture pixels). Valid
+  // until the next Get or Clear.
+  struct Picture {
+    const Texture* texture = nullptr;
+    RectF src;
+    explicit operator bool() const { return texture != nullptr; }
+  };
+
+  static constexpr int kPageSize = 1024;  // a power of two, so parts of it are exact coordinates
+  static constexpr size_t kMaxPages = 6;
+  static constexpr size_t kMaxEntries = 2048;
+  static constexpr size_t kMaxPixels = 16u * 1024 * 1024;  // of shapes with a texture of their own
   static constexpr int kNewPerFrame = 24;
 
   explicit ShapeCache(Renderer& renderer) : renderer_(renderer) {}
+  ShapeCache(const ShapeCache&) = delete;
+  ShapeCache& operator=(const ShapeCache&) = delete;
 
-  // The texture of a shape whose mesh `build` makes in screen pixels, with (0, 0) at the top
-  // left of a `width` x `height` pixel box. Nullptr when the shape should be drawn directly this
-  // frame (the cache is off, the frame's budget of new textures is spent, or the target failed).
-  TexturePtr Get(const Key& key, const Mesh& boxMesh);
+  // The picture of a shape whose mesh `build` makes in screen pixels, with (0, 0) at the top
+  // left of a `width` x `height` pixel box. Empty when the shape should be drawn directly this
+  // frame (the cache is off, the frame's budget of new shapes is spent, or drawing it failed).
+  Picture Get(const Key& key, const Mesh& boxMesh);
 
   // A new frame: the budget of new textures starts again.
-  void NewFrame() { madeThisFrame_ = 0; }
+  void NewFrame() {
+    madeThisFrame_ = 0;
+    ++frame_;
+  }
   void Clear();
   size_t Size() const { return entries_.size(); }
+  bool Has(const Key& key) const { return entries_.count(key) != 0; }
+  // Pixels of the shapes kept (their own textures and their parts of the pages).
   size_t Pixels() const { return pixels_; }
+  // Pages of shapes drawn in more than one frame (the nursery page aside).
+  size_t Pages() const { return pages_.size(); }
 
   // Switched off, every shape is drawn from its triangles (benchmarks compare the two).
   static void SetEnabled(bool enabled);
   static bool Enabled();
 
  private:
-  struct Entry {
-    TexturePtr texture;
-    std::list<Key>::iterator age;
+  struct Shelf {
+    int y = 0, height = 0, x = 0;
   };
-  TexturePtr Make(const Mesh& boxMesh, int width, int height);
+  struct Page {
+    TexturePtr texture;
+    std::vector<Shelf> shelves;
+    int bottom = 0;  // first row below the shelves
+    uint64_t lastUse = 0;
+  };
+  struct Entry {
+    int page = -1;     // or a texture of its own
+    TexturePtr alone;  // when page < 0
+    RectF src;
+    std::list<Key>::iterator age;  // shapes with their own texture only
+    bool young = false;            // new, in the nursery until a second frame draws it
+    uint64_t born = 0;
+  };
+  // Draws the mesh into rgba (width x height, straight alpha).
+  bool Rasterize(const Mesh& boxMesh, int width, int height, std::vector<uint8_t>& rgba);
+  bool Place(int width, int height, int& page, int& x, int& y);
+  bool PlaceOn(Page& p, int width, int height, int& x, int& y);
+  void EmptyPage(int page);
+  bool Upload(Page& page, int x, int y, int w, int h, std::vector<uint8_t>& rgba);
+  TexturePtr NewPage();
+  void EmptyNursery();
+  void Drop(const Key& key);
 
   Renderer& renderer_;
   std::unordered_map<Key, Entry, KeyHash> entries_;
-  std::list<Key> ages_;  // most recently used first
-  size_t pixels_ = 0;
+  std::list<Key> aloneAges_;  // large shapes, most recently used first
+  std::vector<Page> pages_;
+  Page nursery_;
+  size_t pixels_ = 0, alonePixels_ = 0;
   int madeThisFrame_ = 0;
+  uint64_t frame_ = 1;
 };
 
 }  // namespace engine

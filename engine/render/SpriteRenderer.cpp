@@ -5,7 +5,6 @@
 
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Shapes.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -59,28 +58,8 @@ void SpriteRenderer::DrawAll(Renderer& renderer, const Camera& camera) {
     return a.first->enableOrder_ < b.first->enableOrder_;
   });
   float ppu = camera.PixelsPerUnit();
-  // Upright sprites that share a texture and follow each other in drawing order (the shadows
-  // under the creatures, a field of equal decorations) go to the renderer as one batch of
-  // quads; a lone sprite, or a turned one, is copied on its own.
-  thread_local Mesh batch;
-  const Texture* batchTexture = nullptr;
-  int batched = 0;
-  RectF lone{};
-  Color loneColor;
-  bool loneFlipX = false, loneFlipY = false;
-  auto flush = [&] {
-    if (batched == 1) {
-      renderer.DrawTexture(*batchTexture, lone, nullptr, loneColor, 0, {-1, -1}, loneFlipX,
-                           loneFlipY);
-    } else if (batched > 1) {
-      renderer.DrawGeometry(batchTexture, batch.vertices.data(),
-                            static_cast<int>(batch.vertices.size()), batch.indices.data(),
-                            static_cast<int>(batch.indices.size()));
-    }
-    batch.Clear();
-    batched = 0;
-    batchTexture = nullptr;
-  };
+  // Every sprite is one copy; the renderer batches those of one texture (the shadows under the
+  // creatures, a field of equal decorations, pictures of one atlas).
   for (auto& [s, z] : list) {
     Affine2D m = s->GetNode().WorldMatrix();
     Vec2 scale = m.Scale();
@@ -94,31 +73,10 @@ void SpriteRenderer::DrawAll(Renderer& renderer, const Camera& camera) {
     if (dst.x > Screen::Width() || dst.y > Screen::Height() || dst.x + w < 0 || dst.y + h < 0)
       continue;
     float angle = -m.RotationDegrees();  // world is counter-clockwise, the screen clockwise
+    if (std::fabs(angle) <= 0.01f) angle = 0;
     const bool flipX = s->flipX != (scale.x < 0), flipY = s->flipY != (scale.y < 0);
-    if (std::fabs(angle) > 0.01f) {
-      flush();
-      renderer.DrawTexture(*s->texture, dst, nullptr, s->color, angle, {-1, -1}, flipX, flipY);
-      continue;
-    }
-    if (batchTexture != s->texture.get()) flush();
-    batchTexture = s->texture.get();
-    if (++batched == 1) {
-      lone = dst;
-      loneColor = s->color;
-      loneFlipX = flipX;
-      loneFlipY = flipY;
-    }
-    // Quads are in screen pixels already (y down); the uv runs down the texture as stored.
-    RectF uv{flipX ? 1.0f : 0.0f, flipY ? 1.0f : 0.0f, flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f};
-    const int base = static_cast<int>(batch.vertices.size());
-    batch.vertices.push_back({{dst.x, dst.y}, s->color, {uv.x, uv.y}});
-    batch.vertices.push_back({{dst.x + dst.w, dst.y}, s->color, {uv.x + uv.w, uv.y}});
-    batch.vertices.push_back(
-        {{dst.x + dst.w, dst.y + dst.h}, s->color, {uv.x + uv.w, uv.y + uv.h}});
-    batch.vertices.push_back({{dst.x, dst.y + dst.h}, s->color, {uv.x, uv.y + uv.h}});
-    for (int i : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(base + i);
+    renderer.DrawTexture(*s->texture, dst, nullptr, s->color, angle, {-1, -1}, flipX, flipY);
   }
-  flush();
 }
 
 }  // namespace engine

@@ -311,6 +311,7 @@ struct TextEngine::Impl {
     SDL_FreeSurface(part);
     if (!conv) return false;
     SDL_Rect dst{shelfX, shelfY, w, h};
+    // The part is new: no draw waiting to be sent reads it, so nothing needs flushing.
     SDL_UpdateTexture(static_cast<SDL_Texture*>(pages[static_cast<size_t>(page)]->Native()), &dst,
                       conv->pixels, conv->pitch);
     SDL_FreeSurface(conv);

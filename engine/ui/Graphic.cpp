@@ -53,14 +53,14 @@ void UIDrawContext::DrawShape(const Mesh& mesh) const {
   }
   for (Vertex& v : box.vertices) v.position = {v.position.x - ox, v.position.y - oy};
   ShapeCache& cache = renderer.Shapes();
-  TexturePtr texture = cache.Get(ShapeCache::KeyOf(box, w, h), box);
-  if (!texture) {
+  ShapeCache::Picture picture = cache.Get(ShapeCache::KeyOf(box, w, h), box);
+  if (!picture) {
     DrawMesh(mesh, nullptr);
     return;
   }
   const auto a = static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255));
-  renderer.DrawTexture(*texture, {ox, oy, static_cast<float>(w), static_cast<float>(h)}, nullptr,
-                       Color(255, 255, 255, a));
+  renderer.DrawTexture(*picture.texture, {ox, oy, static_cast<float>(w), static_cast<float>(h)},
+                       &picture.src, Color(255, 255, 255, a));
 }
 
 RectTransform& Graphic::Rect() {

@@ -6,6 +6,8 @@
 #include "engine/io/Log.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ShapeCache.h"
 #include "engine/time/DeviceClock.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
@@ -63,6 +65,8 @@ void ResetStatics() {
   engine::Input::Reset();
   engine::Clipboard::Connect({});
   engine::Clipboard::ResetMemory();
+  engine::Renderer::SetBatching(true);
+  engine::ShapeCache::SetEnabled(true);
   engine::DeviceClock::Freeze(0);
   engine::DeviceClock::SetOffsetTicks(0);
   engine::DeviceClock::ClearFixedZoneOffset();

@@ -1,0 +1,183 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+using namespace engine;
+
+namespace {
+
+// A software renderer drawing into a 64 x 64 picture in memory, as the offscreen backend does.
+class RendererBatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface_, nullptr);
+    sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    ASSERT_NE(sdl_, nullptr) << SDL_GetError();
+    renderer_ = std::make_unique<Renderer>(sdl_);
+  }
+  void TearDown() override {
+    red_.reset();
+    blue_.reset();
+    renderer_.reset();
+    SDL_DestroyRenderer(sdl_);
+    SDL_FreeSurface(surface_);
+  }
+
+  // A texture of one colour, or of a colour per quarter when `quarters` is set.
+  TexturePtr Solid(int w, int h, Color c, bool quarters = false) {
+    std::vector<uint8_t> px(static_cast<size_t>(w * h * 4));
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        uint8_t* p = &px[static_cast<size_t>((y * w + x) * 4)];
+        const bool right = quarters && x >= w / 2, low = quarters && y >= h / 2;
+        p[0] = right ? 255 - c.r : c.r;
+        p[1] = low ? 255 - c.g : c.g;
+        p[2] = c.b;
+        p[3] = c.a;
+      }
+    return renderer_->CreateTexture(w, h, px.data());
+  }
+
+  std::vector<uint8_t> Picture() {
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(renderer_->ReadPixels(px, w, h));
+    return px;
+  }
+  Color At(const std::vector<uint8_t>& px, int x, int y) {
+    const uint8_t* p = &px[static_cast<size_t>((y * kSize + x) * 4)];
+    return {p[0], p[1], p[2], p[3]};
+  }
+
+  // The frame `draw` makes, batched or one draw at a time, with the calls it took.
+  std::vector<uint8_t> Frame(bool batching, const std::function<void()>& draw, int& calls) {
+    Renderer::SetBatching(batching);
+    renderer_->Clear(Color(20, 30, 40, 255));
+    renderer_->ResetStats();
+    draw();
+    renderer_->Flush();
+    calls = renderer_->DrawCalls();
+    return Picture();
+  }
+
+  static constexpr int kSize = 64;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+  TexturePtr red_, blue_;
+};
+
+TEST_F(RendererBatchTest, InterleavedDrawsApartGoAsOneCallPerTexture) {
+  red_ = Solid(8, 8, Color(220, 20, 20));
+  blue_ = Solid(8, 8, Color(20, 20, 220));
+  auto draw = [&] {
+    for (int i = 0; i < 4; ++i)
+      renderer_->DrawTexture(i % 2 ? *blue_ : *red_, {static_cast<float>(i * 12), 4, 8, 8});
+  };
+  int batched = 0, oneByOne = 0;
+  std::vector<uint8_t> a = Frame(true, draw, batched), b = Frame(false, draw, oneByOne);
+  EXPECT_EQ(batched, 2);
+  EXPECT_EQ(oneByOne, 4);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(At(a, 28, 8), Color(220, 20, 20, 255));
+  EXPECT_EQ(At(a, 40, 8), Color(20, 20, 220, 255));
+}
+
+TEST_F(RendererBatchTest, OverlappingDrawsKeepTheirOrder) {
+  red_ = Solid(16, 16, Color(220, 20, 20));
+  blue_ = Solid(16, 16, Color(20, 20, 220));
+  auto draw = [&] {
+    renderer_->DrawTexture(*red_, {0, 0, 16, 16});
+    renderer_->DrawTexture(*blue_, {8, 8, 16, 16});
+    renderer_->DrawTexture(*red_, {16, 16, 16, 16});
+    renderer_->DrawTexture(*blue_, {40, 40, 16, 16});  // apart: joins the first blue
+  };
+  int batched = 0, oneByOne = 0;
+  std::vector<uint8_t> a = Frame(true, draw, batched), b = Frame(false, draw, oneByOne);
+  EXPECT_EQ(batched, 3);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(At(a, 12, 12), Color(20, 20, 220, 255));  // blue over the first red
+  EXPECT_EQ(At(a, 20, 20), Color(220, 20, 20, 255));  // the second red over blue
+}
+
+TEST_F(RendererBatchTest, EachDrawKeepsTheClipItWasMadeUnder) {
+  red_ = Solid(64, 64, Color(220, 20, 20));
+  auto draw = [&] {
+    renderer_->PushClip({0, 0, 20, 64});
+    renderer_->DrawTexture(*red_, {0, 0, 64, 64});
+    renderer_->PopClip();
+    renderer_->PushClip({40, 0, 24, 64});
+    renderer_->DrawTexture(*red_, {0, 0, 64, 32});
+    renderer_->PushClip({0, 50, 10, 10});  // inside nothing of the clip above: not sent
+    renderer_->DrawTexture(*red_, {0, 0, 64, 64});
+    renderer_->PopClip();
+    renderer_->PopClip();
+  };
+  int batched = 0, oneByOne = 0;
+  std::vector<uint8_t> a = Frame(true, draw, batched), b = Frame(false, draw, oneByOne);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(batched, 2);  // the same texture under two clips
+  EXPECT_EQ(At(a, 10, 60), Color(220, 20, 20, 255));
+  EXPECT_EQ(At(a, 30, 10), Color(20, 30, 40, 255));
+  EXPECT_EQ(At(a, 50, 10), Color(220, 20, 20, 255));
+  EXPECT_EQ(At(a, 50, 40), Color(20, 30, 40, 255));
+}
+
+// Tints, flips, turned copies, parts of a texture, fills and triangles, over one another: the
+// batched picture is the one drawn one by one, to the byte.
+TEST_F(RendererBatchTest, EveryKindOfDrawLooksAsDrawnOneByOne) {
+  red_ = Solid(16, 16, Color(200, 60, 30, 200), true);
+  blue_ = Solid(32, 32, Color(30, 60, 200, 255), true);
+  TexturePtr odd = Solid(13, 7, Color(90, 200, 90, 180), true);
+  auto draw = [&] {
+    renderer_->DrawTexture(*blue_, {2.5f, 3.25f, 40.5f, 30.75f}, nullptr,
+                           Color(255, 200, 100, 220));
+    renderer_->FillRect({10.5f, 10.5f, 20.25f, 6.5f}, Color(250, 250, 0, 120));
+    RectF part{8, 0, 8, 16};
+    renderer_->DrawTexture(*red_, {20, 20, 8, 16}, &part);
+    renderer_->DrawTexture(*red_, {30, 5, 16, 16}, nullptr, Color::White(), 0, {-1, -1}, true,
+                           false);
+    renderer_->DrawTexture(*odd, {4, 40, 26, 14}, nullptr, Color(255, 255, 255, 160), 30);
+    RectF oddPart{3, 1, 5, 4};
+    renderer_->DrawTexture(*odd, {36, 40, 15, 12}, &oddPart);
+    const Vertex tri[3] = {{{5, 60}, Color(255, 0, 255, 150), {0, 0}},
+                           {{60, 30}, Color(0, 255, 255, 150), {0, 0}},
+                           {{50, 62}, Color(255, 255, 255, 150), {0, 0}}};
+    const int idx[3] = {0, 1, 2};
+    renderer_->DrawGeometry(nullptr, tri, 3, idx, 3);
+    renderer_->DrawTexture(*blue_, {44, 2, 16, 16}, nullptr, Color::White(), 0, {-1, -1}, false,
+                           true);
+  };
+  int batched = 0, oneByOne = 0;
+  std::vector<uint8_t> a = Frame(true, draw, batched), b = Frame(false, draw, oneByOne);
+  EXPECT_EQ(a, b);
+  EXPECT_LE(batched, oneByOne);
+}
+
+TEST_F(RendererBatchTest, ATextureGoingAwaySendsTheDrawsWaitingForIt) {
+  Renderer::SetBatching(true);
+  renderer_->Clear(Color(0, 0, 0, 255));
+  red_ = Solid(8, 8, Color(220, 20, 20));
+  renderer_->DrawTexture(*red_, {0, 0, 8, 8});
+  red_.reset();
+  renderer_->ResetStats();
+  renderer_->Flush();
+  EXPECT_EQ(renderer_->DrawCalls(), 0);  // sent already, before the texture went
+  EXPECT_EQ(At(Picture(), 4, 4), Color(220, 20, 20, 255));
+}
+
+TEST_F(RendererBatchTest, ReadingThePicturesSendsWhatWaits) {
+  Renderer::SetBatching(true);
+  renderer_->Clear(Color(0, 0, 0, 255));
+  blue_ = Solid(8, 8, Color(20, 20, 220));
+  renderer_->DrawTexture(*blue_, {0, 0, 8, 8});
+  EXPECT_EQ(At(Picture(), 4, 4), Color(20, 20, 220, 255));
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/render/ShapeCache.h"
+
+using namespace engine;
+
+namespace {
+
+// The shape cache of a software renderer drawing into a picture in memory.
+class ShapeCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface_, nullptr);
+    sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    ASSERT_NE(sdl_, nullptr) << SDL_GetError();
+    renderer_ = std::make_unique<Renderer>(sdl_);
+  }
+  void TearDown() override {
+    renderer_.reset();
+    SDL_DestroyRenderer(sdl_);
+    SDL_FreeSurface(surface_);
+  }
+
+  // A rounded panel inside a w x h box (its feathered edge too), in the box's pixels.
+  static Mesh Panel(int w, int h, Color c) {
+    Mesh m;
+    shapes::RoundedRect(m, {2, 2, static_cast<float>(w - 4), static_cast<float>(h - 4)}, 6, c, c,
+                        1);
+    return m;
+  }
+  // The shape's picture once a second frame has drawn it (when it moves to a page).
+  ShapeCache::Picture Cached(const Mesh& m, int w, int h) {
+    ShapeCache& cache = renderer_->Shapes();
+    const ShapeCache::Key key = ShapeCache::KeyOf(m, w, h);
+    if (!cache.Has(key)) {
+      EXPECT_TRUE(cache.Get(key, m)) << "a new shape is drawn from the nursery";
+      cache.NewFrame();
+    }
+    return cache.Get(key, m);
+  }
+
+  static constexpr int kSize = 128;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+};
+
+bool Apart(RectF a, RectF b) {
+  return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+}
+
+TEST_F(ShapeCacheTest, ShapesOfAnySizeSharePagesAndLargeOnesStandAlone) {
+  struct Size {
+    int w, h;
+  };
+  const Size sizes[] = {{40, 20}, {200, 60}, {33, 33}, {512, 90}, {7, 300}};
+  std::vector<ShapeCache::Picture> pictures;
+  for (const Size& s : sizes) {
+    Mesh m = Panel(s.w, s.h, Color(200, 100, 50));
+    ShapeCache::Picture p = Cached(m, s.w, s.h);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p.src.w, s.w);
+    EXPECT_EQ(p.src.h, s.h);
+    pictures.push_back(p);
+  }
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    EXPECT_EQ(pictures[i].texture, pictures[0].texture) << "shape " << i;
+    EXPECT_EQ(pictures[i].texture->Width(), ShapeCache::kPageSize);
+    for (size_t j = 0; j < i; ++j)
+      EXPECT_TRUE(Apart(pictures[i].src, pictures[j].src)) << i << " and " << j;
+  }
+  EXPECT_EQ(renderer_->Shapes().Pages(), 1u);
+  Mesh big = Panel(600, 100, Color(10, 20, 30));
+  ShapeCache::Picture alone = Cached(big, 600, 100);
+  ASSERT_TRUE(alone);
+  EXPECT_NE(alone.texture, pictures[0].texture);
+  EXPECT_EQ(alone.texture->Width(), 600);
+  EXPECT_EQ(renderer_->Shapes().Size(), 6u);
+}
+
+TEST_F(ShapeCacheTest, APictureLooksAsItsTriangles) {
+  const int w = 60, h = 40;
+  Mesh m = Panel(w, h, Color(30, 160, 90, 230));
+  ShapeCache::Picture p = Cached(m, w, h);
+  ASSERT_TRUE(p);
+  std::vector<uint8_t> cached, drawn;
+  int pw = 0, ph = 0;
+  renderer_->Clear(Color(200, 200, 200, 255));
+  renderer_->DrawTexture(*p.texture, {10, 10, w, h}, &p.src);
+  ASSERT_TRUE(renderer_->ReadPixels(cached, pw, ph));
+  renderer_->Clear(Color(200, 200, 200, 255));
+  for (Vertex& v : m.vertices) v.position = {v.position.x + 10, v.position.y + 10};
+  renderer_->DrawGeometry(nullptr, m.vertices.data(), static_cast<int>(m.vertices.size()),
+                          m.indices.data(), static_cast<int>(m.indices.size()));
+  ASSERT_TRUE(renderer_->ReadPixels(drawn, pw, ph));
+  // Feathered edges round a little differently through a picture; the game's pictures are
+  // compared the same way (same-picture).
+  double sum = 0;
+  int apart = 0;
+  for (size_t i = 0; i < cached.size(); ++i) {
+    const int d = std::abs(cached[i] - drawn[i]);
+    sum += d;
+    apart += d > 16 ? 1 : 0;
+  }
+  EXPECT_LT(sum / static_cast<double>(cached.size()), 0.5);
+  EXPECT_LT(apart, w * h / 50);
+  // Inside the panel, its own colour over the grey.
+  const size_t centre = static_cast<size_t>((30 * kSize + 40) * 4);
+  EXPECT_NEAR(cached[centre + 1], (160 * 230 + 200 * 25) / 255, 2);
+}
+
+TEST_F(ShapeCacheTest, AShapeThatChangesEveryFrameNeverFillsThePages) {
+  ShapeCache& cache = renderer_->Shapes();
+  const Texture* nursery = nullptr;
+  // More new shapes than one page holds, each drawn in one frame only.
+  for (int frame = 0; frame < 120; ++frame) {
+    cache.NewFrame();
+    const int side = 100 + frame;
+    Mesh m = Panel(side, side, Color(255, 0, 0));
+    ShapeCache::Picture p = cache.Get(ShapeCache::KeyOf(m, side, side), m);
+    ASSERT_TRUE(p);
+    if (!nursery) nursery = p.texture;
+    EXPECT_EQ(p.texture, nursery);
+    EXPECT_LE(cache.Pixels(), static_cast<size_t>(ShapeCache::kPageSize) * ShapeCache::kPageSize);
+  }
+  EXPECT_EQ(cache.Pages(), 0u);
+  EXPECT_LT(cache.Size(), 120u);
+}
+
+TEST_F(ShapeCacheTest, FullPagesMakeRoomByEmptyingTheOneUsedLongestAgo) {
+  ShapeCache& cache = renderer_->Shapes();
+  // Four shapes of 500 x 500 fill a page; twice as many pages are asked for as are kept.
+  const int perPage = 4, shapesAsked = 2 * perPage * static_cast<int>(ShapeCache::kMaxPages);
+  std::vector<ShapeCache::Key> keys;
+  for (int i = 0; i < shapesAsked; ++i) {
+    Mesh m = Panel(500, 500, Color(static_cast<uint8_t>(i), 10, 200));
+    keys.push_back(ShapeCache::KeyOf(m, 500, 500));
+    cache.NewFrame();
+    ASSERT_TRUE(Cached(m, 500, 500)) << "shape " << i;
+    EXPECT_LE(cache.Pages(), ShapeCache::kMaxPages);
+    EXPECT_LE(cache.Pixels(),
+              ShapeCache::kMaxPages * ShapeCache::kPageSize * ShapeCache::kPageSize);
+  }
+  EXPECT_EQ(cache.Pages(), ShapeCache::kMaxPages);
+  EXPECT_FALSE(cache.Has(keys.front()));
+  EXPECT_TRUE(cache.Has(keys.back()));
+  EXPECT_EQ(cache.Size(), static_cast<size_t>(perPage) * ShapeCache::kMaxPages);
+}
+
+TEST_F(ShapeCacheTest, AFrameNeverEmptiesAPageItDrewFrom) {
+  ShapeCache& cache = renderer_->Shapes();
+  std::vector<Mesh> meshes;
+  for (int i = 0; i < 4 * static_cast<int>(ShapeCache::kMaxPages); ++i)
+    meshes.push_back(Panel(500, 500, Color(static_cast<uint8_t>(i), 90, 90)));
+  for (const Mesh& m : meshes) {
+    cache.NewFrame();
+    ASSERT_TRUE(Cached(m, 500, 500));
+  }
+  EXPECT_EQ(cache.Pages(), ShapeCache::kMaxPages);
+  // Two frames draw every kept shape and a new one: the new one stays in the nursery.
+  Mesh extra = Panel(500, 500, Color(1, 2, 3));
+  const ShapeCache::Key key = ShapeCache::KeyOf(extra, 500, 500);
+  for (int frame = 0; frame < 2; ++frame) {
+    cache.NewFrame();
+    std::vector<const Texture*> pages;
+    for (const Mesh& m : meshes) {
+      ShapeCache::Picture kept = cache.Get(ShapeCache::KeyOf(m, 500, 500), m);
+      ASSERT_TRUE(kept);
+      pages.push_back(kept.texture);
+    }
+    ShapeCache::Picture p = cache.Get(key, extra);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(std::count(pages.begin(), pages.end(), p.texture), 0);
+  }
+  for (const Mesh& m : meshes) EXPECT_TRUE(cache.Has(ShapeCache::KeyOf(m, 500, 500)));
+}
+
+TEST_F(ShapeCacheTest, ClearedItHoldsNothingAndMakesShapesAgain) {
+  ShapeCache& cache = renderer_->Shapes();
+  Mesh small = Panel(50, 50, Color(9, 9, 9)), big = Panel(700, 80, Color(9, 9, 9));
+  ASSERT_TRUE(Cached(small, 50, 50));
+  ASSERT_TRUE(Cached(big, 700, 80));
+  EXPECT_GT(cache.Pixels(), 0u);
+  cache.Clear();
+  EXPECT_EQ(cache.Size(), 0u);
+  EXPECT_EQ(cache.Pixels(), 0u);
+  EXPECT_EQ(cache.Pages(), 0u);
+  cache.NewFrame();
+  EXPECT_TRUE(Cached(small, 50, 50));
+}
+
+TEST_F(ShapeCacheTest, SwitchedOffItKeepsNothing) {
+  ShapeCache::SetEnabled(false);
+  Mesh m = Panel(20, 20, Color(1, 1, 1));
+  ShapeCache& cache = renderer_->Shapes();
+  for (int i = 0; i < 3; ++i) {
+    cache.NewFrame();
+    EXPECT_FALSE(cache.Get(ShapeCache::KeyOf(m, 20, 20), m));
+  }
+  EXPECT_EQ(cache.Size(), 0u);
+}
+
+}  // namespace
