@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/render/AtlasPages.h"
 #include "engine/render/ShapeCache.h"
 
 #include <SDL.h>
@@ -39,7 +40,10 @@ Engine::~Engine() {
   // Text textures and open fonts (the emoji pictures use the same fonts) go while the renderer
   // and the font renderer still exist.
   TextEngine::Get().Clear();
-  if (backend_) backend_->GetRenderer().Shapes().Clear();
+  if (backend_) {
+    backend_->GetRenderer().Shapes().Clear();
+    backend_->GetRenderer().Atlas().Clear();
+  }
   textures_.reset();
   backend_.reset();
   Scheduler::Clear();

@@ -14,17 +14,24 @@ std::vector<Camera*>& Cameras() {
 }
 }  // namespace
 
-void Camera::OnEnable() { Cameras().push_back(this); }
-void Camera::OnDisable() { std::erase(Cameras(), this); }
+void Camera::OnEnable() {
+  Cameras().push_back(this);
+}
+void Camera::OnDisable() {
+  std::erase(Cameras(), this);
+}
 
-Camera* Camera::Main() { return Cameras().empty() ? nullptr : Cameras().front(); }
+Camera* Camera::Main() {
+  return Cameras().empty() ? nullptr : Cameras().front();
+}
 
 float Camera::PixelsPerUnit() const {
   return static_cast<float>(Screen::Height()) / (2 * orthographicSize);
 }
 
 float Camera::VisibleWidth() const {
-  return VisibleHeight() * static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
+  return VisibleHeight() * static_cast<float>(Screen::Width()) /
+         static_cast<float>(Screen::Height());
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 w) const {
@@ -46,7 +53,8 @@ Vec3 Camera::WorldToViewportPoint(Vec3 w) const {
 }
 
 Vec3 Camera::ScreenToViewportPoint(Vec3 s) const {
-  return {s.x / static_cast<float>(Screen::Width()), 1.0f - s.y / static_cast<float>(Screen::Height()), s.z};
+  return {s.x / static_cast<float>(Screen::Width()),
+          1.0f - s.y / static_cast<float>(Screen::Height()), s.z};
 }
 
 Vec3 Camera::ViewportToWorldPoint(Vec3 v) const {

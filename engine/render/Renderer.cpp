@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/io/Log.h"
+#include "engine/render/AtlasPages.h"
 #include "engine/render/ShapeCache.h"
 
 namespace engine {
@@ -64,7 +65,9 @@ Texture::~Texture() {
 }
 
 Renderer::Renderer(void* nativeRenderer)
-    : native_(nativeRenderer), shapes_(std::make_unique<ShapeCache>(*this)) {
+    : native_(nativeRenderer),
+      atlas_(std::make_unique<AtlasPages>(*this)),
+      shapes_(std::make_unique<ShapeCache>(*this)) {
   SDL_SetRenderDrawBlendMode(R(native_), SDL_BLENDMODE_BLEND);
   Live().push_back(this);
 }
@@ -73,6 +76,7 @@ Renderer::~Renderer() {
   // Draws still waiting are dropped: the SDL renderer may be gone already.
   pending_.clear();
   shapes_.reset();
+  atlas_.reset();
   std::erase(Live(), this);
 }
 

@@ -19,6 +19,7 @@
 
 namespace engine {
 
+class AtlasPages;
 class ShapeCache;
 
 class Texture {
@@ -93,7 +94,10 @@ class Renderer {
     drawCalls_ = 0;
     texturesSeen_.clear();
   }
-  // The shapes drawn once into textures (ShapeCache.h); cleared with the renderer.
+  // The pages glyphs and shapes are packed into (AtlasPages.h) and the shapes drawn once into
+  // them (ShapeCache.h); both cleared with the renderer.
+  AtlasPages& Atlas() { return *atlas_; }
+  const AtlasPages& Atlas() const { return *atlas_; }
   ShapeCache& Shapes() { return *shapes_; }
   void* Native() const { return native_; }
 
@@ -141,6 +145,7 @@ class Renderer {
   void* native_;
   int drawCalls_ = 0;
   std::unordered_set<const void*> texturesSeen_;
+  std::unique_ptr<AtlasPages> atlas_;
   std::unique_ptr<ShapeCache> shapes_;
   std::vector<RectF> clips_;
   Clip clip_;  // the clip new draws are made under

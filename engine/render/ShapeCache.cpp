@@ -62,35 +62,52 @@ ShapeCache::Key ShapeCache::KeyOf(const Mesh& mesh, int width, int height) {
   return k;
 }
 
+void ShapeCache::Sweep() {
+  const AtlasPages& atlas = renderer_.Atlas();
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    Entry& e = it->second;
+    bool gone = e.place && !e.young && !atlas.Holds(e.place);
+    if (e.young && !e.stale && !atlas.HoldsYoung(e.place)) {
+      // The nursery was emptied under a shape of the last frame: drawn again, it goes to the
+      // pages; one that is not is forgotten at the next emptying.
+      e.stale = true;
+      gone = frame_ - e.born > 1;
+    } else if (e.stale) {
+      gone = true;
+    }
+    if (gone) {
+      pixels_ -= static_cast<size_t>(it->first.width) * static_cast<size_t>(it->first.height);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  generation_ = atlas.Generation();
+  nurseryGeneration_ = atlas.NurseryGeneration();
+}
+
 ShapeCache::Picture ShapeCache::Get(const Key& key, const Mesh& boxMesh) {
   const int w = key.width, h = key.height;
   if (!g_enabled || w <= 0 || h <= 0) return {};
-  const bool fitsPage = w <= kPageSize / 2 && h <= kPageSize / 2;
+  AtlasPages& atlas = renderer_.Atlas();
+  if (atlas.Generation() != generation_ || atlas.NurseryGeneration() != nurseryGeneration_) Sweep();
   if (auto it = entries_.find(key); it != entries_.end()) {
     Entry& e = it->second;
-    if (e.page >= 0) {
-      Page& p = pages_[static_cast<size_t>(e.page)];
-      p.lastUse = frame_;
-      return {p.texture.get(), e.src};
-    }
-    if (!e.young) {
+    if (!e.place) {
       aloneAges_.splice(aloneAges_.begin(), aloneAges_, e.age);
       return {e.alone.get(), e.src};
     }
-    if (e.born == frame_ || madeThisFrame_ >= kNewPerFrame) return {nursery_.texture.get(), e.src};
-    // Drawn again in a later frame: the shape stays, and moves to a page.
-    ++madeThisFrame_;
-    std::vector<uint8_t> rgba;
-    int page = -1, x = 0, y = 0;
-    if (!Rasterize(boxMesh, w, h, rgba) || !Place(w, h, page, x, y) ||
-        !Upload(pages_[static_cast<size_t>(page)], x, y, w, h, rgba))
-      return {nursery_.texture.get(), e.src};
-    pages_[static_cast<size_t>(page)].lastUse = frame_;
-    e.young = false;
-    e.page = page;
-    e.src = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+    const Picture young = e.stale ? Picture{} : Picture{e.place.page.get(), e.src};
+    if (!e.young || e.born == frame_) return e.young ? young : Picture{e.place.page.get(), e.src};
+    // Drawn again in a later frame: the shape stays, and its pixels move out of the nursery.
+    AtlasPages::Place place = atlas.Add(w, h);
+    if (!place || !atlas.Upload(place, e.pixels.data(), w * 4)) return young;
+    e.place = place;
+    e.young = e.stale = false;
+    e.pixels = {};
+    e.src = {static_cast<float>(place.x), static_cast<float>(place.y), static_cast<float>(w),
              static_cast<float>(h)};
-    return {pages_[static_cast<size_t>(page)].texture.get(), e.src};
+    return {e.place.page.get(), e.src};
   }
   if (madeThisFrame_ >= kNewPerFrame) return {};
   ++madeThisFrame_;
@@ -99,22 +116,25 @@ ShapeCache::Picture ShapeCache::Get(const Key& key, const Mesh& boxMesh) {
   const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
   Entry e;
   e.born = frame_;
-  if (fitsPage) {
-    // A new shape goes to the nursery page first: one that changes every frame (a badge pulsing,
-    // a popup scaling in) would only fill the pages with pictures never drawn again. A full
-    // nursery starts again from empty.
-    if (!nursery_.texture && !(nursery_.texture = NewPage())) return {};
-    int x = 0, y = 0;
-    if (!PlaceOn(nursery_, w, h, x, y)) {
-      EmptyNursery();
-      if (!PlaceOn(nursery_, w, h, x, y)) return {};
+  if (w <= AtlasPages::kMaxWidth && h <= AtlasPages::kMaxHeight) {
+    // A new shape goes to the nursery first: one that changes every frame (a badge pulsing, a
+    // popup scaling in) would only fill the pages with pictures never drawn again.
+    // More new shapes in one frame than the nursery holds (a window opening) go straight to the
+    // pages; the nursery is emptied between frames only.
+    e.young = h < AtlasPages::kNurseryRows - 1;
+    if (e.young) {
+      e.place = atlas.AddYoung(w, h);
+      if (!e.place) e.young = false;
     }
-    if (!Upload(nursery_, x, y, w, h, rgba)) return {};
-    e.young = true;
-    e.src = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+    if (e.young) e.pixels = rgba;  // kept to move it to the pages without drawing it again
+    if (!e.young) e.place = atlas.Add(w, h);
+    if (!e.place || !atlas.Upload(e.place, rgba.data(), w * 4)) return {};
+    e.src = {static_cast<float>(e.place.x), static_cast<float>(e.place.y), static_cast<float>(w),
              static_cast<float>(h)};
+    if (atlas.Generation() != generation_ || atlas.NurseryGeneration() != nurseryGeneration_)
+      Sweep();  // placing it emptied the nursery or started the pages again
   } else {
-    while (!aloneAges_.empty() && alonePixels_ + pixels > kMaxPixels) Drop(aloneAges_.back());
+    while (!aloneAges_.empty() && alonePixels_ + pixels > kMaxPixels) DropAlone(aloneAges_.back());
     e.alone = renderer_.CreateTexture(w, h, rgba.data());
     if (!e.alone) return {};
     aloneAges_.push_front(key);
@@ -124,134 +144,35 @@ ShapeCache::Picture ShapeCache::Get(const Key& key, const Mesh& boxMesh) {
   }
   pixels_ += pixels;
   const Entry& stored = entries_[key] = std::move(e);
-  return {stored.young ? nursery_.texture.get() : stored.alone.get(), stored.src};
+  return {stored.place ? stored.place.page.get() : stored.alone.get(), stored.src};
 }
 
-TexturePtr ShapeCache::NewPage() {
-  std::vector<uint8_t> blank(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
-  return renderer_.CreateTexture(kPageSize, kPageSize, blank.data());
+void ShapeCache::NewFrame() {
+  madeThisFrame_ = 0;
+  ++frame_;
+  // Between frames no draw waits for the nursery; once half full it starts again from empty.
+  AtlasPages& atlas = renderer_.Atlas();
+  if (atlas.NurseryRowsUsed() > AtlasPages::kNurseryRows / 2) atlas.EmptyNursery();
 }
 
-void ShapeCache::EmptyNursery() {
-  // Draws waiting to be sent may still read the nursery's shapes; new ones are written over them.
-  renderer_.Flush();
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.young) {
-      pixels_ -= static_cast<size_t>(it->first.width) * static_cast<size_t>(it->first.height);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  nursery_.shelves.clear();
-  nursery_.bottom = 0;
-}
-
-bool ShapeCache::Upload(Page& page, int x, int y, int w, int h, std::vector<uint8_t>& rgba) {
-  auto* tex = static_cast<SDL_Texture*>(page.texture->Native());
-  Uint32 format = SDL_PIXELFORMAT_RGBA32;
-  SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr);
-  if (format != SDL_PIXELFORMAT_RGBA32) {
-    std::vector<uint8_t> converted(rgba.size());
-    if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, format,
-                          converted.data(), w * 4) != 0)
-      return false;
-    rgba.swap(converted);
-  }
-  // The part is new: no draw waiting to be sent reads it, so nothing needs flushing.
-  SDL_Rect r{x, y, w, h};
-  return SDL_UpdateTexture(tex, &r, rgba.data(), w * 4) == 0;
-}
-
-bool ShapeCache::PlaceOn(Page& p, int width, int height, int& x, int& y) {
-  const int w = width + 1, h = height + 1;  // a clear pixel between neighbours
-  Shelf* best = nullptr;
-  for (Shelf& s : p.shelves)
-    if (s.height >= h && s.height <= h + h / 3 + 2 && s.x + w <= kPageSize &&
-        (!best || s.height < best->height))
-      best = &s;
-  if (!best) {
-    if (p.bottom + h > kPageSize) return false;
-    p.shelves.push_back({p.bottom, h, 0});
-    p.bottom += h;
-    best = &p.shelves.back();
-  }
-  x = best->x;
-  y = best->y;
-  best->x += w;
-  return true;
-}
-
-bool ShapeCache::Place(int width, int height, int& page, int& x, int& y) {
-  if (entries_.size() >= kMaxEntries && !pages_.empty()) {
-    // Very many tiny shapes: the page used longest ago makes room.
-    size_t oldest = 0;
-    for (size_t i = 1; i < pages_.size(); ++i)
-      if (pages_[i].lastUse < pages_[oldest].lastUse) oldest = i;
-    if (pages_[oldest].lastUse == frame_) return false;
-    EmptyPage(static_cast<int>(oldest));
-  }
-  for (size_t i = 0; i < pages_.size(); ++i)
-    if (PlaceOn(pages_[i], width, height, x, y)) {
-      page = static_cast<int>(i);
-      return true;
-    }
-  if (pages_.size() < kMaxPages) {
-    Page p;
-    p.texture = NewPage();
-    if (!p.texture) return false;
-    pages_.push_back(std::move(p));
-    page = static_cast<int>(pages_.size()) - 1;
-    return PlaceOn(pages_.back(), width, height, x, y);
-  }
-  // Every page is full: the one used longest ago is emptied, unless this frame drew from it too
-  // (then the shape is drawn from its triangles rather than throwing away what the frame needs).
-  size_t oldest = 0;
-  for (size_t i = 1; i < pages_.size(); ++i)
-    if (pages_[i].lastUse < pages_[oldest].lastUse) oldest = i;
-  if (pages_[oldest].lastUse == frame_) return false;
-  EmptyPage(static_cast<int>(oldest));
-  page = static_cast<int>(oldest);
-  return PlaceOn(pages_[oldest], width, height, x, y);
-}
-
-void ShapeCache::EmptyPage(int page) {
-  Page& p = pages_[static_cast<size_t>(page)];
-  // Draws waiting to be sent may still read the page's old shapes.
-  renderer_.Flush();
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.page == page) {
-      pixels_ -= static_cast<size_t>(it->first.width) * static_cast<size_t>(it->first.height);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  std::vector<uint8_t> blank(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
-  SDL_UpdateTexture(static_cast<SDL_Texture*>(p.texture->Native()), nullptr, blank.data(),
-                    kPageSize * 4);
-  p.shelves.clear();
-  p.bottom = 0;
-}
-
-void ShapeCache::Drop(const Key& key) {
+void ShapeCache::DropAlone(const Key& key) {
   auto it = entries_.find(key);
   if (it == entries_.end()) return;
   const size_t pixels = static_cast<size_t>(key.width) * static_cast<size_t>(key.height);
   pixels_ -= pixels;
-  if (it->second.page < 0 && !it->second.young) {
-    alonePixels_ -= pixels;
-    aloneAges_.erase(it->second.age);
-  }
+  alonePixels_ -= pixels;
+  aloneAges_.erase(it->second.age);
   entries_.erase(it);
 }
 
 void ShapeCache::Clear() {
   entries_.clear();
   aloneAges_.clear();
-  nursery_ = {};
-  pages_.clear();
   pixels_ = alonePixels_ = 0;
+}
+
+size_t ShapeCache::Pages() const {
+  return renderer_.Atlas().Pages();
 }
 
 bool ShapeCache::Rasterize(const Mesh& boxMesh, int width, int height, std::vector<uint8_t>& rgba) {

@@ -4,23 +4,22 @@
 // on a software renderer. The cache draws each one once, keyed by everything that decides its
 // pixels (kind, size on screen, radius, colours, outline, blur), and later frames only copy it.
 //
-// Shapes up to half a page on a side are packed into atlas pages (shelves of similar heights,
-// a pixel apart), so that panels, shadows and rings of any size share a texture and their copies
-// go to the renderer as one batch; a larger one (a popup's card and its shadow) gets a texture of
-// its own. A shape is drawn by a software renderer of the cache's own into memory, so making one
-// never interrupts the frame's batches. The cache is bounded: at most kMaxPages pages (when they
-// are full, the page used longest ago is emptied for new shapes) and kMaxPixels of textures of
-// their own (least recently used first). A new shape first goes to a nursery page, emptied
-// whenever it is full, and moves to the pages when a later frame draws it again, so that one
-// changing every frame (a badge pulsing, a popup scaling in) never fills them. At most a few
-// shapes are made per frame so that opening a window does not stall; the cache is cleared with
-// the renderer.
+// Shapes up to half a page on a side go into the atlas pages the text engine's glyphs are on
+// (AtlasPages.h), so that panels, shadows, rings and the labels on them share a texture and their
+// copies go to the renderer as one batch; a larger one (a popup's card and its shadow) gets a
+// texture of its own, kMaxPixels of them at most (least recently used first). A new shape goes to
+// the atlas's nursery and moves to the pages when a later frame draws it again, so that one
+// changing every frame (a badge pulsing, a popup scaling in) never fills them. A shape is drawn
+// by a software renderer of the cache's own into memory, so making one never interrupts the
+// frame's batches; at most a few are made per frame so that opening a window does not stall. The
+// cache is cleared with the renderer.
 #include <cstddef>
 #include <cstdint>
 #include <list>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/AtlasPages.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shapes.h"
 
@@ -51,9 +50,6 @@ class ShapeCache {
     explicit operator bool() const { return texture != nullptr; }
   };
 
-  static constexpr int kPageSize = 1024;  // a power of two, so parts of it are exact coordinates
-  static constexpr size_t kMaxPages = 6;
-  static constexpr size_t kMaxEntries = 2048;
   static constexpr size_t kMaxPixels = 16u * 1024 * 1024;  // of shapes with a texture of their own
   static constexpr int kNewPerFrame = 24;
 
@@ -67,58 +63,43 @@ class ShapeCache {
   Picture Get(const Key& key, const Mesh& boxMesh);
 
   // A new frame: the budget of new textures starts again.
-  void NewFrame() {
-    madeThisFrame_ = 0;
-    ++frame_;
-  }
+  void NewFrame();
   void Clear();
   size_t Size() const { return entries_.size(); }
   bool Has(const Key& key) const { return entries_.count(key) != 0; }
-  // Pixels of the shapes kept (their own textures and their parts of the pages).
+  // Pixels of the shapes kept (their own textures and their places in the atlas).
   size_t Pixels() const { return pixels_; }
-  // Pages of shapes drawn in more than one frame (the nursery page aside).
-  size_t Pages() const { return pages_.size(); }
+  // Atlas pages (shared with the glyphs).
+  size_t Pages() const;
 
   // Switched off, every shape is drawn from its triangles (benchmarks compare the two).
   static void SetEnabled(bool enabled);
   static bool Enabled();
 
  private:
-  struct Shelf {
-    int y = 0, height = 0, x = 0;
-  };
-  struct Page {
-    TexturePtr texture;
-    std::vector<Shelf> shelves;
-    int bottom = 0;  // first row below the shelves
-    uint64_t lastUse = 0;
-  };
   struct Entry {
-    int page = -1;     // or a texture of its own
-    TexturePtr alone;  // when page < 0
+    AtlasPages::Place place;  // in the atlas, or
+    TexturePtr alone;         // a texture of its own
     RectF src;
     std::list<Key>::iterator age;  // shapes with their own texture only
-    bool young = false;            // new, in the nursery until a second frame draws it
+    bool young = false;            // in the nursery until a second frame draws it
+    bool stale = false;            // young, and the nursery emptied under it
+    std::vector<uint8_t> pixels;   // of a young shape
     uint64_t born = 0;
   };
   // Draws the mesh into rgba (width x height, straight alpha).
   bool Rasterize(const Mesh& boxMesh, int width, int height, std::vector<uint8_t>& rgba);
-  bool Place(int width, int height, int& page, int& x, int& y);
-  bool PlaceOn(Page& p, int width, int height, int& x, int& y);
-  void EmptyPage(int page);
-  bool Upload(Page& page, int x, int y, int w, int h, std::vector<uint8_t>& rgba);
-  TexturePtr NewPage();
-  void EmptyNursery();
-  void Drop(const Key& key);
+  // Forgets the shapes whose places the atlas has let go.
+  void Sweep();
+  void DropAlone(const Key& key);
 
   Renderer& renderer_;
   std::unordered_map<Key, Entry, KeyHash> entries_;
-  std::list<Key> aloneAges_;  // large shapes, most recently used first
-  std::vector<Page> pages_;
-  Page nursery_;
+  std::list<Key> aloneAges_;  // most recently used first
   size_t pixels_ = 0, alonePixels_ = 0;
   int madeThisFrame_ = 0;
   uint64_t frame_ = 1;
+  uint64_t generation_ = 0, nurseryGeneration_ = 0;  // of the atlas, when last swept
 };
 
 }  // namespace engine

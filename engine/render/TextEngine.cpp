@@ -9,14 +9,12 @@
 #include <unordered_map>
 
 #include "engine/io/Log.h"
+#include "engine/render/AtlasPages.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/UnicodeText.h"
 
 namespace engine {
 namespace {
-
-constexpr int kPageSize = 1024;
-constexpr size_t kMaxPages = 8;
 
 struct Run {
   size_t start, end;
@@ -33,7 +31,7 @@ struct Piece {
 };
 
 struct Glyph {
-  int page = -1;
+  TexturePtr page;  // null: not drawn (a blank, or no room)
   SDL_Rect src{0, 0, 0, 0};
   int offX = 0, offY = 0;  // bitmap's top left from the pen position on the baseline
   int advance = 0;
@@ -115,19 +113,14 @@ struct TextEngine::Impl {
   std::unordered_map<std::string, StringEntry> strings;
   std::unordered_map<std::string, int> widths;
   std::unordered_map<uint64_t, int> kerning;
-  // Atlas.
-  std::vector<TexturePtr> pages;
-  std::vector<Uint32> pageFormats;
-  int shelfX = 0, shelfY = 0, shelfH = 0;
+  // Glyphs in the renderer's atlas pages, of the atlas's generation they were placed in.
   std::unordered_map<uint64_t, Glyph> glyphs;  // key: font handle hash ^ codepoint
+  uint64_t atlasGeneration = 0;
   std::unordered_map<const void*, uint32_t> fontIds;
 
   void ClearTextures() {
     strings.clear();
-    pages.clear();
-    pageFormats.clear();
     glyphs.clear();
-    shelfX = shelfY = shelfH = 0;
   }
 
   void BindRenderer(Renderer* r) {
@@ -274,51 +267,24 @@ struct TextEngine::Impl {
     return &(glyphs[key] = g);
   }
 
+  // Copies the glyph's bitmap into the atlas pages the shapes share.
   bool Place(SDL_Surface* s, int x0, int y0, int w, int h, Glyph& g) {
-    if (!renderer || w > kPageSize - 2 || h > kPageSize - 2) return false;
-    if (pages.empty() || shelfX + w + 2 > kPageSize) {
-      shelfX = 1;
-      shelfY += shelfH + 2;
-      shelfH = 0;
-    }
-    if (pages.empty() || shelfY + h + 2 > kPageSize) {
-      if (pages.size() >= kMaxPages) {
-        // Layouts still drawing keep their pages alive; new text starts a fresh atlas.
-        pages.clear();
-        pageFormats.clear();
-        glyphs.clear();
-      }
-      std::vector<uint8_t> blank(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
-      for (size_t i = 0; i < blank.size(); i += 4) blank[i] = blank[i + 1] = blank[i + 2] = 255;
-      TexturePtr page = renderer->CreateTexture(kPageSize, kPageSize, blank.data());
-      if (!page) return false;
-      ++stats.texturesCreated;
-      Uint32 fmt = SDL_PIXELFORMAT_RGBA32;
-      SDL_QueryTexture(static_cast<SDL_Texture*>(page->Native()), &fmt, nullptr, nullptr, nullptr);
-      pages.push_back(page);
-      pageFormats.push_back(fmt);
-      shelfX = 1;
-      shelfY = 1;
-      shelfH = 0;
-    }
-    int page = static_cast<int>(pages.size()) - 1;
+    if (!renderer) return false;
+    AtlasPages& atlas = renderer->Atlas();
+    AtlasPages::Place place = atlas.Add(w, h);
+    if (!place) return false;
     SDL_Rect crop{x0, y0, w, h};
     SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!part) return false;
     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
     SDL_BlitSurface(s, &crop, part, nullptr);
-    SDL_Surface* conv = SDL_ConvertSurfaceFormat(part, pageFormats[static_cast<size_t>(page)], 0);
+    SDL_LockSurface(part);
+    const bool ok = atlas.Upload(place, static_cast<const uint8_t*>(part->pixels), part->pitch);
+    SDL_UnlockSurface(part);
     SDL_FreeSurface(part);
-    if (!conv) return false;
-    SDL_Rect dst{shelfX, shelfY, w, h};
-    // The part is new: no draw waiting to be sent reads it, so nothing needs flushing.
-    SDL_UpdateTexture(static_cast<SDL_Texture*>(pages[static_cast<size_t>(page)]->Native()), &dst,
-                      conv->pixels, conv->pitch);
-    SDL_FreeSurface(conv);
-    g.page = page;
-    g.src = dst;
-    shelfX += w + 2;
-    shelfH = std::max(shelfH, h);
+    if (!ok) return false;
+    g.page = place.page;
+    g.src = {place.x, place.y, w, h};
     return true;
   }
 
@@ -485,10 +451,19 @@ std::vector<Run> Itemize(const std::u32string& cps, const TextStyle& st, bool& r
 TextLayout TextEngine::Impl::Build(Renderer* r, std::string_view text, const TextStyle& stIn,
                                    const TextLayoutRequest& req) {
   BindRenderer(r);
+  if (r && r->Atlas().Generation() != atlasGeneration) {
+    glyphs.clear();  // their pages were let go (what still draws from them keeps them)
+    atlasGeneration = r->Atlas().Generation();
+  }
   TextStyle st = stIn;
   st.pixelSize = std::clamp(st.pixelSize, 1, 2048);
   st.outline = std::clamp(st.outline, 0, 64);
   TextLayout out;
+  // The layout keeps the atlas pages its glyphs are on.
+  auto keep = [&out](const TexturePtr& page) {
+    if (std::find(out.textures.begin(), out.textures.end(), page) == out.textures.end())
+      out.textures.push_back(page);
+  };
   FontLibrary& lib = FontLibrary::Get();
   FontMetrics m = lib.Metrics(FontFace::Latin, st.bold, st.pixelSize);
   out.lineHeight = std::round(m.height * std::max(0.1f, st.lineSpacing));
@@ -678,8 +653,9 @@ TextLayout TextEngine::Impl::Build(Renderer* r, std::string_view text, const Tex
           prev = c;
           if (!unicode::IsSpace(c)) {
             const Glyph* g = AtlasGlyph(f, c, f);
-            if (g->page >= 0) {
-              const Texture* t = pages[static_cast<size_t>(g->page)].get();
+            if (g->page) {
+              const Texture* t = g->page.get();
+              keep(g->page);
               fills.push_back({t,
                                {pen + g->offX, baseline + g->offY, static_cast<float>(g->src.w),
                                 static_cast<float>(g->src.h)},
@@ -690,8 +666,9 @@ TextLayout TextEngine::Impl::Build(Renderer* r, std::string_view text, const Tex
             }
             if (of) {
               const Glyph* og = AtlasGlyph(of, c, f);
-              if (og->page >= 0) {
-                const Texture* t = pages[static_cast<size_t>(og->page)].get();
+              if (og->page) {
+                const Texture* t = og->page.get();
+                keep(og->page);
                 out.quads.push_back({t,
                                      {pen + og->offX, baseline + og->offY,
                                       static_cast<float>(og->src.w), static_cast<float>(og->src.h)},
@@ -736,7 +713,6 @@ TextLayout TextEngine::Impl::Build(Renderer* r, std::string_view text, const Tex
     }
   }
   out.quads.insert(out.quads.end(), fills.begin(), fills.end());
-  for (auto& pg : pages) out.textures.push_back(pg);
   return out;
 }
 
@@ -782,7 +758,7 @@ int TextEngine::BestFitSize(std::string_view text, TextStyle style, int minSize,
 TextEngine::Stats TextEngine::GetStats() const {
   Stats s = impl_->stats;
   s.cachedStrings = impl_->strings.size();
-  s.atlasPages = impl_->pages.size();
+  s.atlasPages = impl_->renderer ? impl_->renderer->Atlas().Pages() : 0;
   return s;
 }
 

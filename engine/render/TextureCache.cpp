@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "engine/io/Log.h"
-#include "engine/render/FontLibrary.h"
 #include "engine/io/Resources.h"
+#include "engine/render/FontLibrary.h"
 
 namespace engine {
 namespace {
@@ -31,14 +31,18 @@ std::string FindFontFile(std::string_view fileName) {
   return {};
 }
 
-TextureCache::TextureCache(Renderer& renderer) : renderer_(renderer) { g_current = this; }
+TextureCache::TextureCache(Renderer& renderer) : renderer_(renderer) {
+  g_current = this;
+}
 
 TextureCache::~TextureCache() {
   cache_.clear();
   if (g_current == this) g_current = nullptr;
 }
 
-TextureCache* TextureCache::Current() { return g_current; }
+TextureCache* TextureCache::Current() {
+  return g_current;
+}
 
 TexturePtr TextureCache::Get(std::string_view reference) {
   constexpr std::string_view kEmoji = "emoji:";
@@ -87,6 +91,8 @@ TexturePtr TextureCache::Png(std::string_view resourcePath) {
   return tex;
 }
 
-void TextureCache::Clear() { cache_.clear(); }
+void TextureCache::Clear() {
+  cache_.clear();
+}
 
 }  // namespace engine

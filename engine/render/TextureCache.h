@@ -1,8 +1,8 @@
 #pragma once
 // Textures by picture reference, made once and shared. A reference is either "emoji:<glyph>"
 // (a colour emoji rendered from the Noto Color Emoji font) or a resource path of a PNG file in
-// the content folder ("Pictures/chest" finds Pictures/chest.png, through Resources). Every texture keeps its alpha
-// mask, so that touch shapes can be fitted to its opaque pixels.
+// the content folder ("Pictures/chest" finds Pictures/chest.png, through Resources). Every texture
+// keeps its alpha mask, so that touch shapes can be fitted to its opaque pixels.
 #include <map>
 #include <string>
 #include <string_view>

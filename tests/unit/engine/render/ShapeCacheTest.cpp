@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/render/AtlasPages.h"
 #include "engine/render/ShapeCache.h"
 
 using namespace engine;
@@ -72,13 +73,13 @@ TEST_F(ShapeCacheTest, ShapesOfAnySizeSharePagesAndLargeOnesStandAlone) {
   }
   for (size_t i = 0; i < pictures.size(); ++i) {
     EXPECT_EQ(pictures[i].texture, pictures[0].texture) << "shape " << i;
-    EXPECT_EQ(pictures[i].texture->Width(), ShapeCache::kPageSize);
+    EXPECT_EQ(pictures[i].texture->Width(), AtlasPages::kPageSize);
     for (size_t j = 0; j < i; ++j)
       EXPECT_TRUE(Apart(pictures[i].src, pictures[j].src)) << i << " and " << j;
   }
   EXPECT_EQ(renderer_->Shapes().Pages(), 1u);
-  Mesh big = Panel(600, 100, Color(10, 20, 30));
-  ShapeCache::Picture alone = Cached(big, 600, 100);
+  Mesh big = Panel(600, 600, Color(10, 20, 30));
+  ShapeCache::Picture alone = Cached(big, 600, 600);
   ASSERT_TRUE(alone);
   EXPECT_NE(alone.texture, pictures[0].texture);
   EXPECT_EQ(alone.texture->Width(), 600);
@@ -118,77 +119,61 @@ TEST_F(ShapeCacheTest, APictureLooksAsItsTriangles) {
 
 TEST_F(ShapeCacheTest, AShapeThatChangesEveryFrameNeverFillsThePages) {
   ShapeCache& cache = renderer_->Shapes();
-  const Texture* nursery = nullptr;
-  // More new shapes than one page holds, each drawn in one frame only.
-  for (int frame = 0; frame < 120; ++frame) {
+  const Texture* page = nullptr;
+  // Many more new shapes than the nursery holds, each drawn in one frame only.
+  for (int frame = 0; frame < 200; ++frame) {
     cache.NewFrame();
-    const int side = 100 + frame;
-    Mesh m = Panel(side, side, Color(255, 0, 0));
-    ShapeCache::Picture p = cache.Get(ShapeCache::KeyOf(m, side, side), m);
+    const int side = 60 + frame;
+    Mesh m = Panel(side, 60, Color(255, 0, 0));
+    ShapeCache::Picture p = cache.Get(ShapeCache::KeyOf(m, side, 60), m);
     ASSERT_TRUE(p);
-    if (!nursery) nursery = p.texture;
-    EXPECT_EQ(p.texture, nursery);
-    EXPECT_LE(cache.Pixels(), static_cast<size_t>(ShapeCache::kPageSize) * ShapeCache::kPageSize);
+    if (!page) page = p.texture;
+    EXPECT_EQ(p.texture, page);
+    EXPECT_GE(p.src.y, AtlasPages::kPageSize - AtlasPages::kNurseryRows) << "in the nursery";
   }
-  EXPECT_EQ(cache.Pages(), 0u);
-  EXPECT_LT(cache.Size(), 120u);
+  EXPECT_EQ(cache.Pages(), 1u);
+  EXPECT_LT(cache.Size(), 40u);
 }
 
-TEST_F(ShapeCacheTest, FullPagesMakeRoomByEmptyingTheOneUsedLongestAgo) {
+TEST_F(ShapeCacheTest, AShapeDrawnAgainAfterTheNurseryEmptiedMovesToThePages) {
   ShapeCache& cache = renderer_->Shapes();
-  // Four shapes of 500 x 500 fill a page; twice as many pages are asked for as are kept.
-  const int perPage = 4, shapesAsked = 2 * perPage * static_cast<int>(ShapeCache::kMaxPages);
-  std::vector<ShapeCache::Key> keys;
-  for (int i = 0; i < shapesAsked; ++i) {
-    Mesh m = Panel(500, 500, Color(static_cast<uint8_t>(i), 10, 200));
-    keys.push_back(ShapeCache::KeyOf(m, 500, 500));
-    cache.NewFrame();
-    ASSERT_TRUE(Cached(m, 500, 500)) << "shape " << i;
-    EXPECT_LE(cache.Pages(), ShapeCache::kMaxPages);
-    EXPECT_LE(cache.Pixels(),
-              ShapeCache::kMaxPages * ShapeCache::kPageSize * ShapeCache::kPageSize);
-  }
-  EXPECT_EQ(cache.Pages(), ShapeCache::kMaxPages);
-  EXPECT_FALSE(cache.Has(keys.front()));
-  EXPECT_TRUE(cache.Has(keys.back()));
-  EXPECT_EQ(cache.Size(), static_cast<size_t>(perPage) * ShapeCache::kMaxPages);
+  Mesh tall = Panel(100, 200, Color(0, 0, 255));
+  const ShapeCache::Key key = ShapeCache::KeyOf(tall, 100, 200);
+  ASSERT_TRUE(cache.Get(key, tall));  // more than half the nursery: emptied at the next frame
+  cache.NewFrame();
+  ShapeCache::Picture p = cache.Get(key, tall);
+  ASSERT_TRUE(p);
+  EXPECT_LT(p.src.y, AtlasPages::kPageSize - AtlasPages::kNurseryRows);
 }
 
-TEST_F(ShapeCacheTest, AFrameNeverEmptiesAPageItDrewFrom) {
+TEST_F(ShapeCacheTest, WhenThePagesStartAgainItsShapesAreMadeAgain) {
   ShapeCache& cache = renderer_->Shapes();
   std::vector<Mesh> meshes;
-  for (int i = 0; i < 4 * static_cast<int>(ShapeCache::kMaxPages); ++i)
-    meshes.push_back(Panel(500, 500, Color(static_cast<uint8_t>(i), 90, 90)));
+  // Shapes of 500 x 500, up to four to a page: enough of them to fill every page and more.
+  for (int i = 0; i < 4 * static_cast<int>(AtlasPages::kMaxPages) + 2; ++i)
+    meshes.push_back(Panel(500, 500, Color(static_cast<uint8_t>(i), 10, 200)));
   for (const Mesh& m : meshes) {
     cache.NewFrame();
     ASSERT_TRUE(Cached(m, 500, 500));
+    EXPECT_LE(cache.Pages(), AtlasPages::kMaxPages);
+    EXPECT_LE(cache.Pixels(),
+              AtlasPages::kMaxPages * AtlasPages::kPageSize * AtlasPages::kPageSize);
   }
-  EXPECT_EQ(cache.Pages(), ShapeCache::kMaxPages);
-  // Two frames draw every kept shape and a new one: the new one stays in the nursery.
-  Mesh extra = Panel(500, 500, Color(1, 2, 3));
-  const ShapeCache::Key key = ShapeCache::KeyOf(extra, 500, 500);
-  for (int frame = 0; frame < 2; ++frame) {
-    cache.NewFrame();
-    std::vector<const Texture*> pages;
-    for (const Mesh& m : meshes) {
-      ShapeCache::Picture kept = cache.Get(ShapeCache::KeyOf(m, 500, 500), m);
-      ASSERT_TRUE(kept);
-      pages.push_back(kept.texture);
-    }
-    ShapeCache::Picture p = cache.Get(key, extra);
-    ASSERT_TRUE(p);
-    EXPECT_EQ(std::count(pages.begin(), pages.end(), p.texture), 0);
-  }
-  for (const Mesh& m : meshes) EXPECT_TRUE(cache.Has(ShapeCache::KeyOf(m, 500, 500)));
+  EXPECT_GT(renderer_->Atlas().Generation(), 1u);
+  cache.NewFrame();
+  ASSERT_TRUE(cache.Get(ShapeCache::KeyOf(meshes.back(), 500, 500), meshes.back()));
+  EXPECT_FALSE(cache.Has(ShapeCache::KeyOf(meshes.front(), 500, 500)));
+  EXPECT_TRUE(cache.Has(ShapeCache::KeyOf(meshes.back(), 500, 500)));
 }
 
 TEST_F(ShapeCacheTest, ClearedItHoldsNothingAndMakesShapesAgain) {
   ShapeCache& cache = renderer_->Shapes();
-  Mesh small = Panel(50, 50, Color(9, 9, 9)), big = Panel(700, 80, Color(9, 9, 9));
+  Mesh small = Panel(50, 50, Color(9, 9, 9)), big = Panel(700, 700, Color(9, 9, 9));
   ASSERT_TRUE(Cached(small, 50, 50));
-  ASSERT_TRUE(Cached(big, 700, 80));
+  ASSERT_TRUE(Cached(big, 700, 700));
   EXPECT_GT(cache.Pixels(), 0u);
   cache.Clear();
+  renderer_->Atlas().Clear();
   EXPECT_EQ(cache.Size(), 0u);
   EXPECT_EQ(cache.Pixels(), 0u);
   EXPECT_EQ(cache.Pages(), 0u);
