@@ -6,7 +6,9 @@
 //   wait SECONDS                     game time (scaled)
 //   frames N
 //   tap POINT                        press and release (POINT is "X Y" in screen pixels from the
-//   press POINT [finger F]           top left, or @Name/Path of a node, found by its path)
+//   press POINT [finger F]           top left, or @Name/Path of a node, found by its path; a
+//                                    node of a scrolling list is scrolled into the list's view
+//                                    first, and one the list cannot show is not on screen)
 //   move POINT [finger F]
 //   release [POINT] [finger F]
 //   drag POINT POINT [SECONDS]       press, move in steps, release (default 0.3 s)

@@ -18,6 +18,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 
 namespace engine {
 
@@ -384,6 +385,34 @@ void UISystem::ProcessInput(Vec2 screen) {
   }
 }
 
+namespace {
+
+bool IsUnder(const Node& node, const Node& ancestor) {
+  for (const Node* n = &node; n; n = n->Parent())
+    if (n == &ancestor) return true;
+  return false;
+}
+
+// A script taps a node of a scrolling list the way a player does: the list is scrolled until the
+// node's centre is inside its view (innermost list first). False when a list cannot bring it
+// there (it lies across the way the list scrolls), so that nothing hidden by the clip is tapped.
+bool BringIntoView(const Node& node, RectTransform& rt) {
+  const Vec2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+  for (Node* p = node.Parent(); p; p = p->Parent()) {
+    auto* sv = p->GetComponent<ScrollView>();
+    if (!sv || !sv->content || !IsUnder(node, sv->content->GetNode())) continue;
+    RectTransform* view = sv->viewport ? sv->viewport : p->GetComponent<RectTransform>();
+    if (!view || view->ContainsScreenPoint(rt.ScreenCenter())) continue;
+    sv->StopMovement();
+    sv->ScrollTo(rt);
+    UISystem::Layout(screen);
+    if (!view->ContainsScreenPoint(rt.ScreenCenter())) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void UISystem::Install(Engine& engine) {
   State& s = S();
   if (s.engine == &engine) return;
@@ -411,6 +440,7 @@ void UISystem::Install(Engine& engine) {
       if (!rt || !node.ActiveInHierarchy()) return std::nullopt;
       UISystem::Layout({static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
       if (!rt->GetCanvas()) return std::nullopt;
+      if (!BringIntoView(node, *rt)) return std::nullopt;
       return rt->ScreenCenter();
     });
   }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "UiTestKit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ClickShield.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Toggle.h"
 
@@ -229,6 +233,7 @@ TEST(ScrollRoutingTest, DraggingAListCancelsTheButtonUnderTheFinger) {
 
 #include "engine/automation/PointResolver.h"
 #include "engine/platform/Engine.h"
+#include "engine/platform/Screen.h"
 
 namespace {
 
@@ -266,6 +271,55 @@ TEST(EngineUiTest, ScriptedTapOnAButtonFoundByItsPathClicksIt) {
   EXPECT_FALSE(Input::IsClaimed(0));
   Input::QueuePointer(0, Input::PointerAction::Up, {100, 100});
   e.Frame();
+}
+
+// A row scrolled out of its list's view is tapped the way a player would: the list is scrolled
+// until the row shows, and the tap lands on that row, not on what the clip hides it behind. A
+// node the list cannot bring into view (beside it, where the list does not scroll) is not on
+// screen.
+TEST(EngineUiTest, ARowOutOfItsListsViewIsScrolledIntoViewBeforeItIsTapped) {
+  engine::Engine e(engine::EngineOptions{.offscreen = true});
+  std::string err;
+  ASSERT_TRUE(e.Start(err)) << err;
+  Node* canvas = e.Scenes().CreateNode("Canvas");
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<CanvasScaler>();
+  Node* view = Box(canvas, "List", {0.5f, 0.5f}, {0, 0}, {600, 400});
+  view->AddComponent<Image>();
+  view->AddComponent<RectMask>();
+  auto* sv = view->AddComponent<ScrollView>();
+  sv->movementType = ScrollView::MovementType::Clamped;
+  Node* content = Box(view, "Content", {0.5f, 1}, {0, 0}, {600, 2000});
+  content->GetComponent<RectTransform>()->pivot = {0.5f, 1};
+  sv->content = content->GetComponent<RectTransform>();
+  std::vector<int> clicks(10, 0);
+  for (int i = 0; i < 10; ++i) {
+    Node* row =
+        Box(content, "Row" + std::to_string(i), {0.5f, 1}, {0, -100.0f - 200.0f * i}, {600, 180});
+    row->AddComponent<Image>();
+    row->AddComponent<Button>()->onClick.Add([&clicks, i] { ++clicks[i]; });
+  }
+  Node* beside = Box(content, "Beside", {0.5f, 1}, {900, -100}, {200, 180});
+  beside->AddComponent<Image>();
+  e.Frame();
+
+  RectTransform* viewRect = view->GetComponent<RectTransform>();
+  Node* row8 = e.Scenes().Find("Canvas/List/Content/Row8");
+  ASSERT_NE(row8, nullptr);
+  UISystem::Layout({static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
+  ASSERT_FALSE(viewRect->ContainsScreenPoint(row8->GetComponent<RectTransform>()->ScreenCenter()));
+  auto p = PointResolvers::Resolve(*row8);
+  ASSERT_TRUE(p.has_value());
+  EXPECT_TRUE(viewRect->ContainsScreenPoint(*p));
+  Input::QueuePointer(0, Input::PointerAction::Down, *p);
+  Input::QueuePointer(0, Input::PointerAction::Up, *p);
+  for (int i = 0; i < 3; ++i) e.Frame();
+  std::vector<int> expected(10, 0);
+  expected[8] = 1;
+  EXPECT_EQ(clicks, expected);
+
+  EXPECT_FALSE(PointResolvers::Resolve(*beside).has_value());
 }
 
 }  // namespace
