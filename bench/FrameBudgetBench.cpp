@@ -6,6 +6,7 @@
 // draw calls of a frame and its distinct textures. Goals: the 99th percentile within a 60 fps
 // frame (16.7 ms) and no more draw calls than distinct textures plus ten.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,10 +25,10 @@ struct Figures {
 Figures Play(bool shapeCache) {
   namespace fs = std::filesystem;
   Figures f;
-  fs::path work = fs::temp_directory_path() /
-                  ("merge-epochs-frame-budget-" + std::string(shapeCache ? "cached" : "triangles"));
-  fs::remove_all(work);
-  fs::create_directories(work);
+  // A folder of this run's own: runs of several checkouts at once must not share one.
+  std::string pattern = (fs::temp_directory_path() / "merge-epochs-frame-budget-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return f;
+  fs::path work = pattern;
   fs::path script = work / "play.script";
   {
     // ME_FRAME_BUDGET_FRAMES shortens the recordings (the smoke run of make test).
@@ -43,7 +44,10 @@ Figures Play(bool shapeCache) {
   std::string cmd = "cd '" + work.string() + "' && '" + ME_GAME_BINARY +
                     "' --offscreen --seed 1 --log-level error --data-dir data --script '" +
                     script.string() + "' >/dev/null 2>&1";
-  if (std::system(cmd.c_str()) != 0) return f;
+  if (std::system(cmd.c_str()) != 0) {
+    fs::remove_all(work);
+    return f;
+  }
   try {
     std::ifstream m(work / "main-screen.json"), s(work / "shop.json");
     f.main = nlohmann::json::parse(m);
