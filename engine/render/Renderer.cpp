@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 
 #include "engine/io/Log.h"
 #include "engine/render/AtlasPages.h"
@@ -32,6 +33,38 @@ std::vector<uint8_t> AlphaOf(SDL_Surface* s) {
   return mask;
 }
 
+bool AllOpaque(SDL_Surface* s) {
+  if (s->format->Amask == 0 && !SDL_ISPIXELFORMAT_INDEXED(s->format->format)) return true;
+  SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!conv) return false;
+  bool opaque = true;
+  SDL_LockSurface(conv);
+  for (int y = 0; y < conv->h && opaque; ++y) {
+    const uint8_t* row = static_cast<const uint8_t*>(conv->pixels) + y * conv->pitch;
+    for (int x = 0; x < conv->w; ++x)
+      if (row[x * 4 + 3] != 255) {
+        opaque = false;
+        break;
+      }
+  }
+  SDL_UnlockSurface(conv);
+  SDL_FreeSurface(conv);
+  return opaque;
+}
+
+// The textures made all opaque, by their native handle (the batches keep only that).
+std::unordered_set<void*>& OpaqueTextures() {
+  static std::unordered_set<void*> opaque;
+  return opaque;
+}
+
+// An opaque texture drawn at full alpha covers what lies under it: copied without blending it
+// gives the same pixels for less work. Any see-through tint keeps it blended.
+void ChooseBlend(SDL_Texture* tex, bool fullAlpha) {
+  const bool copy = fullAlpha && OpaqueTextures().count(tex) > 0;
+  SDL_SetTextureBlendMode(tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 // The renderers alive, so that a texture going away can send the draws waiting for it.
 std::vector<Renderer*>& Live() {
   static std::vector<Renderer*> live;
@@ -55,11 +88,17 @@ RectF Grown(float x0, float y0, float x1, float y1) {
 }
 }  // namespace
 
-Texture::Texture(void* nativeTexture, int width, int height, std::vector<uint8_t> alphaMask)
-    : native_(nativeTexture), width_(width), height_(height), alpha_(std::move(alphaMask)) {}
+Texture::Texture(void* nativeTexture, int width, int height, std::vector<uint8_t> alphaMask,
+                 bool opaque)
+    : native_(nativeTexture),
+      width_(width),
+      height_(height),
+      alpha_(std::move(alphaMask)),
+      opaque_(opaque) {}
 
 Texture::~Texture() {
   if (!native_) return;
+  OpaqueTextures().erase(native_);
   for (Renderer* r : Live()) r->Forget(native_);
   SDL_DestroyTexture(static_cast<SDL_Texture*>(native_));
 }
@@ -152,6 +191,7 @@ void Renderer::DrawTexture(const Texture& texture, RectF dst, const RectF* src, 
   UseClip(clip_);
   SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(tex, tint.a);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);  // drawn one by one, always blended
   SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
   if (angleDegrees == 0 && flip == 0) {
     SDL_RenderCopyF(R(native_), tex, src ? &s : nullptr, &d);
@@ -175,6 +215,7 @@ void Renderer::DrawGeometry(const Texture* texture, const Vertex* vertices, int 
   if (tex) {
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   }
   SDL_RenderGeometry(R(native_), tex, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount,
                      indices, indexCount);
@@ -337,6 +378,10 @@ void Renderer::SendRun(const std::vector<int>& run) {
   if (tex) {
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
+    bool fullAlpha = true;
+    for (size_t k = 0; k < idx.size() && fullAlpha; ++k)
+      fullAlpha = vertices_[static_cast<size_t>(idx[k])].color.a == 255;
+    ChooseBlend(tex, fullAlpha);
   }
   SDL_RenderGeometry(R(native_), tex, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
                      static_cast<int>(vertices_.size()), idx.data(), static_cast<int>(idx.size()));
@@ -347,6 +392,8 @@ void Renderer::SendCopy(void* texture, const LoneCopy& c) {
   auto* tex = static_cast<SDL_Texture*>(texture);
   SDL_SetTextureColorMod(tex, c.tint.r, c.tint.g, c.tint.b);
   SDL_SetTextureAlphaMod(tex, c.tint.a);
+  // A turned or mirrored copy is drawn through a picture with see-through corners: blended.
+  ChooseBlend(tex, c.tint.a == 255 && c.angle == 0 && c.flip == 0);
   SDL_FRect d{c.dst.x, c.dst.y, c.dst.w, c.dst.h};
   SDL_Rect s{c.src[0], c.src[1], c.src[2], c.src[3]};
   if (c.angle == 0 && c.flip == 0) {
@@ -423,8 +470,10 @@ TexturePtr Renderer::CreateTextureFromSurface(void* surface, bool keepAlphaMask)
   }
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  const bool opaque = AllOpaque(s);
+  if (opaque) OpaqueTextures().insert(tex);
   return std::make_shared<Texture>(tex, s->w, s->h,
-                                   keepAlphaMask ? AlphaOf(s) : std::vector<uint8_t>{});
+                                   keepAlphaMask ? AlphaOf(s) : std::vector<uint8_t>{}, opaque);
 }
 
 bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {

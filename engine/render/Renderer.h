@@ -24,7 +24,8 @@ class ShapeCache;
 
 class Texture {
  public:
-  Texture(void* nativeTexture, int width, int height, std::vector<uint8_t> alphaMask);
+  Texture(void* nativeTexture, int width, int height, std::vector<uint8_t> alphaMask,
+          bool opaque = false);
   // A texture going away first sends the draws still waiting for it.
   ~Texture();
   Texture(const Texture&) = delete;
@@ -35,11 +36,15 @@ class Texture {
   void* Native() const { return native_; }
   // One alpha byte per pixel, row by row (empty when not kept). Shapes are fitted to it.
   const std::vector<uint8_t>& AlphaMask() const { return alpha_; }
+  // Every pixel fully opaque (checked once when made): drawn untinted it replaces what lies
+  // under it, so the renderer copies it without blending, the same picture for less work.
+  bool Opaque() const { return opaque_; }
 
  private:
   void* native_;
   int width_, height_;
   std::vector<uint8_t> alpha_;
+  bool opaque_;
 };
 using TexturePtr = std::shared_ptr<Texture>;
 

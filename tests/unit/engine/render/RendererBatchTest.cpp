@@ -160,6 +160,51 @@ TEST_F(RendererBatchTest, EveryKindOfDrawLooksAsDrawnOneByOne) {
   EXPECT_LE(batched, oneByOne);
 }
 
+TEST_F(RendererBatchTest, OnlyTexturesWithEveryPixelOpaqueAreOpaque) {
+  struct Case {
+    uint8_t alpha;
+    bool oneSeeThroughPixel;
+    bool opaque;
+  };
+  for (const Case& c : {Case{255, false, true}, Case{255, true, false}, Case{254, false, false},
+                        Case{0, false, false}}) {
+    std::vector<uint8_t> px(static_cast<size_t>(5 * 3 * 4), 128);
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = c.alpha;
+    if (c.oneSeeThroughPixel) px[static_cast<size_t>((2 * 5 + 4) * 4 + 3)] = 250;
+    TexturePtr t = renderer_->CreateTexture(5, 3, px.data());
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Opaque(), c.opaque) << int(c.alpha) << " " << c.oneSeeThroughPixel;
+  }
+}
+
+// Opaque textures go without blending when nothing of them is see-through; tinted, faded,
+// turned and stretched they must still look as the blended one-by-one drawing does.
+TEST_F(RendererBatchTest, OpaqueTexturesLookAsWhenBlended) {
+  blue_ = Solid(32, 32, Color(30, 60, 200, 255), true);
+  red_ = Solid(16, 16, Color(200, 60, 30, 120), true);
+  ASSERT_TRUE(blue_->Opaque());
+  ASSERT_FALSE(red_->Opaque());
+  auto draw = [&] {
+    renderer_->DrawTexture(*red_, {0, 0, 64, 64});
+    renderer_->DrawTexture(*blue_, {0, 0, 64, 64});  // the full-screen background
+    renderer_->DrawTexture(*red_, {4, 4, 20, 20});
+    renderer_->DrawTexture(*blue_, {10.5f, 12.25f, 30.5f, 17.75f}, nullptr,
+                           Color(255, 180, 90, 255));
+    renderer_->DrawTexture(*blue_, {30, 30, 20, 20}, nullptr, Color(255, 255, 255, 140));
+    renderer_->DrawTexture(*blue_, {8, 36, 20, 14}, nullptr, Color::White(), 25);
+    renderer_->DrawTexture(*blue_, {40, 6, 16, 16}, nullptr, Color(255, 255, 255, 90), 40);
+    const Vertex fade[4] = {{{36, 40}, Color(255, 255, 255, 255), {0, 0}},
+                            {{62, 40}, Color(255, 255, 255, 60), {1, 0}},
+                            {{62, 62}, Color(255, 255, 255, 255), {1, 1}},
+                            {{36, 62}, Color(255, 255, 255, 255), {0, 1}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    renderer_->DrawGeometry(blue_.get(), fade, 4, idx, 6);
+  };
+  int batched = 0, oneByOne = 0;
+  std::vector<uint8_t> a = Frame(true, draw, batched), b = Frame(false, draw, oneByOne);
+  EXPECT_EQ(a, b);
+}
+
 TEST_F(RendererBatchTest, ATextureGoingAwaySendsTheDrawsWaitingForIt) {
   Renderer::SetBatching(true);
   renderer_->Clear(Color(0, 0, 0, 255));
