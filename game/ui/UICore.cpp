@@ -135,6 +135,15 @@ void UICore::Init() {
   });
 }
 
+void UICore::CoverForRestart() {
+  if (settings) settings->Hide();
+  if (tutorial) {
+    tutorial->SetHandActive(false);
+    tutorial->SetCreatureActive(false);
+  }
+  SetState(UIState::Loading);
+}
+
 void UICore::SetState(UIState newState) {
   state_ = newState;
   updateUI();

@@ -147,6 +147,10 @@ class UICore : public engine::Component {
   void PreInit();
   void Init();
   void SetState(UIState newState);
+  // The game is about to start again (a reset, an imported save): the settings close, the
+  // tutorial's hand and creature go and the loading screen covers everything until the scene
+  // is loaded anew.
+  void CoverForRestart();
   GameScreen GetGameScreen() const;
   // A window that holds the player's attention is open (the "busy" windows: not the main
   // screen, the money bar, the mission windows, the welcome-back, reset, social-reward and

@@ -1,5 +1,4 @@
 #include "game/ui/UIReset.h"
-#include "game/ui/TutorialPanel.h"
 
 #include "engine/io/Log.h"
 #include "engine/scene/Node.h"
@@ -11,7 +10,6 @@
 #include "game/core/Core.h"
 #include "game/core/ScenesLoader.h"
 #include "game/ui/UICore.h"
-#include "game/ui/UISettings.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/WindowEntry.h"
 
@@ -31,15 +29,7 @@ void UIReset::Yes() {
   resetting_ = true;
   engine::Log::Info("reset: confirmed");
   Hide();
-  UICore* ui = Core::UI;
-  if (ui != nullptr) {
-    if (ui->settings) ui->settings->Hide();
-    if (ui->tutorial) {
-      ui->tutorial->SetHandActive(false);
-      ui->tutorial->SetCreatureActive(false);
-    }
-    ui->SetState(UIState::Loading);
-  }
+  if (Core::UI) Core::UI->CoverForRestart();
   Core::WaitBefore(kWaitSeconds, [this] {
     resetting_ = false;
     if (engine::SceneManager* scenes = engine::SceneManager::Current())

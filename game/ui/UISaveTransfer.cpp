@@ -15,9 +15,7 @@
 #include "game/services/localization/TranslateByKey.h"
 #include "game/state/AuthManager.h"
 #include "game/state/PlayerData.h"
-#include "game/ui/TutorialPanel.h"
 #include "game/ui/UICore.h"
-#include "game/ui/UISettings.h"
 #include "game/ui/UIStyle.h"
 #include "game/ui/UIText.h"
 #include "game/ui/WindowEntry.h"
@@ -251,15 +249,7 @@ void UISaveTransfer::Yes() {
   if (Core::Player) Core::Player->Initialized = false;
   preview_ = {};
   Hide();
-  UICore* ui = Core::UI;
-  if (ui != nullptr) {
-    if (ui->settings) ui->settings->Hide();
-    if (ui->tutorial) {
-      ui->tutorial->SetHandActive(false);
-      ui->tutorial->SetCreatureActive(false);
-    }
-    ui->SetState(UIState::Loading);
-  }
+  if (Core::UI) Core::UI->CoverForRestart();
   Core::WaitBefore(kWaitSeconds, [this] {
     replacing_ = false;
     if (engine::SceneManager* scenes = engine::SceneManager::Current())
