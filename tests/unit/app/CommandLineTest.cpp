@@ -7,21 +7,13 @@
 #include <sstream>
 #include <string>
 
+#include "tests/unit/app/GameProcess.h"
 #include "tests/unit/engine/io/TempFolder.h"
 
 namespace {
 
-struct Outcome {
-  int code = -1;
-  std::string out, err;
-};
-
-std::string ReadAll(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using apptest::Outcome;
+using apptest::ReadAll;
 
 int CountLines(const std::string& text) {
   int n = 0;
@@ -31,16 +23,7 @@ int CountLines(const std::string& text) {
 
 class CommandLineTest : public ::testing::Test {
  protected:
-  Outcome Game(const std::string& args) {
-    std::string cmd = std::string("'") + ME_GAME_BINARY + "' " + args + " >'" +
-                      (tmp.Path() / "out").string() + "' 2>'" + (tmp.Path() / "err").string() + "'";
-    Outcome r;
-    int status = std::system(cmd.c_str());
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadAll(tmp.Path() / "out");
-    r.err = ReadAll(tmp.Path() / "err");
-    return r;
-  }
+  Outcome Game(const std::string& args) { return apptest::RunGame(tmp.Path(), args); }
   std::string DataDir() const { return "'" + (tmp.Path() / "data").string() + "'"; }
   engine::testing::TempFolder tmp;
 };

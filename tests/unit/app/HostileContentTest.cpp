@@ -11,16 +11,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/unit/app/GameProcess.h"
 #include "tests/unit/engine/io/TempFolder.h"
 
 namespace {
 
-std::string ReadAll(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using apptest::ReadAll;
 
 struct Hostile {
   const char* name;

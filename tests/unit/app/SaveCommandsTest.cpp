@@ -7,34 +7,17 @@
 #include <sstream>
 #include <string>
 
+#include "tests/unit/app/GameProcess.h"
 #include "tests/unit/engine/io/TempFolder.h"
 
 namespace {
 
-std::string ReadAll(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using apptest::Outcome;
+using apptest::ReadAll;
 
 class SaveCommandsTest : public ::testing::Test {
  protected:
-  struct Outcome {
-    int code = -1;
-    std::string out, err;
-  };
-  // Standard input is never a terminal here, as in a script.
-  Outcome Game(const std::string& args) {
-    std::string cmd = std::string("'") + ME_GAME_BINARY + "' " + args + " </dev/null >'" +
-                      (tmp.Path() / "out").string() + "' 2>'" + (tmp.Path() / "err").string() + "'";
-    Outcome r;
-    int status = std::system(cmd.c_str());
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadAll(tmp.Path() / "out");
-    r.err = ReadAll(tmp.Path() / "err");
-    return r;
-  }
+  Outcome Game(const std::string& args) { return apptest::RunGame(tmp.Path(), args); }
   std::filesystem::path Dir(const char* name) const { return tmp.Path() / name; }
   std::string Quoted(const std::filesystem::path& p) const { return "'" + p.string() + "'"; }
   // A short run of the game, which leaves its save in the folder.
