@@ -88,13 +88,12 @@ RectF Grown(float x0, float y0, float x1, float y1) {
 }
 }  // namespace
 
-Texture::Texture(void* nativeTexture, int width, int height, std::vector<uint8_t> alphaMask,
-                 bool opaque)
-    : native_(nativeTexture),
-      width_(width),
-      height_(height),
-      alpha_(std::move(alphaMask)),
-      opaque_(opaque) {}
+Texture::Texture(void* nativeTexture, int width, int height, std::vector<uint8_t> alphaMask)
+    : native_(nativeTexture), width_(width), height_(height), alpha_(std::move(alphaMask)) {}
+
+bool Texture::Opaque() const {
+  return native_ && OpaqueTextures().count(native_) > 0;
+}
 
 Texture::~Texture() {
   if (!native_) return;
@@ -470,10 +469,9 @@ TexturePtr Renderer::CreateTextureFromSurface(void* surface, bool keepAlphaMask)
   }
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-  const bool opaque = AllOpaque(s);
-  if (opaque) OpaqueTextures().insert(tex);
+  if (AllOpaque(s)) OpaqueTextures().insert(tex);
   return std::make_shared<Texture>(tex, s->w, s->h,
-                                   keepAlphaMask ? AlphaOf(s) : std::vector<uint8_t>{}, opaque);
+                                   keepAlphaMask ? AlphaOf(s) : std::vector<uint8_t>{});
 }
 
 bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {

@@ -24,8 +24,7 @@ class ShapeCache;
 
 class Texture {
  public:
-  Texture(void* nativeTexture, int width, int height, std::vector<uint8_t> alphaMask,
-          bool opaque = false);
+  Texture(void* nativeTexture, int width, int height, std::vector<uint8_t> alphaMask);
   // A texture going away first sends the draws still waiting for it.
   ~Texture();
   Texture(const Texture&) = delete;
@@ -38,13 +37,12 @@ class Texture {
   const std::vector<uint8_t>& AlphaMask() const { return alpha_; }
   // Every pixel fully opaque (checked once when made): drawn untinted it replaces what lies
   // under it, so the renderer copies it without blending, the same picture for less work.
-  bool Opaque() const { return opaque_; }
+  bool Opaque() const;
 
  private:
   void* native_;
   int width_, height_;
   std::vector<uint8_t> alpha_;
-  bool opaque_;
 };
 using TexturePtr = std::shared_ptr<Texture>;
 
