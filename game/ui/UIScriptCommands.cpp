@@ -65,11 +65,9 @@ Result NeedUI() {
   return std::nullopt;
 }
 
+// Soft, Hard, Spins or EventSoft (the current event planet's money).
 std::optional<MoneyType> MoneyNamed(const std::string& name) {
-  if (name == "Soft") return MoneyType::Soft;
-  if (name == "Hard") return MoneyType::Hard;
-  if (name == "Spins") return MoneyType::Spins;
-  return std::nullopt;
+  return EnumFromName<MoneyType>(name);
 }
 
 std::optional<int> IntNamed(const std::string& text) {
@@ -386,7 +384,7 @@ void RegisterUIScriptCommands() {
   });
   ScriptDriver::RegisterCommand("give", [](const Args& a) -> Result {
     auto type = a.size() > 1 ? MoneyNamed(a[0]) : std::nullopt;
-    if (!type) return "give TYPE AMOUNT with TYPE Soft, Hard or Spins";
+    if (!type) return "give TYPE AMOUNT with TYPE Soft, Hard, Spins or EventSoft";
     BigInt amount;
     if (!BigInt::TryParse(a[1], amount)) return "give: bad amount " + a[1];
     StateServices::Player().AddMoney(*type, amount);
@@ -478,27 +476,11 @@ void RegisterUIScriptCommands() {
     return std::nullopt;
   });
   ScriptDriver::RegisterCheck("money", [](const Args& a) -> Result {
-    auto type = a.size() > 1 ? EnumFromName<MoneyType>(a[0]) : std::nullopt;
+    auto type = a.size() > 1 ? MoneyNamed(a[0]) : std::nullopt;
     if (!type) return "money TYPE MIN with TYPE Soft, Hard, Spins or EventSoft";
     BigInt min;
     if (!BigInt::TryParse(a[1], min)) return "money: bad amount";
-    PlayerData& p = StateServices::Player();
-    PlanetSave* planet = p.PlanetsSave.CurrentPlanet();
-    BigInt have;
-    switch (*type) {
-      case MoneyType::Soft:
-        have = p.MoneySoft;
-        break;
-      case MoneyType::Hard:
-        have = p.MoneyHard;
-        break;
-      case MoneyType::Spins:
-        have = BigInt(p.SpinsNumber);
-        break;
-      case MoneyType::EventSoft:
-        have = planet ? planet->eventMoneySoft : BigInt();
-        break;
-    }
+    const BigInt have = Amount(*type);
     if (have < min) return a[0] + " money is " + have.ToString() + ", below " + a[1];
     return std::nullopt;
   });
@@ -635,8 +617,7 @@ void RegisterUIScriptCommands() {
     auto type = a.size() > 1 ? MoneyNamed(a[0]) : std::nullopt;
     BigInt expected;
     if (!type || !BigInt::TryParse(a[1], expected)) return "money-exact TYPE AMOUNT";
-    PlayerData& p = StateServices::Player();
-    const BigInt& have = *type == MoneyType::Soft ? p.MoneySoft : p.MoneyHard;
+    const BigInt have = Amount(*type);
     if (have != expected) return a[0] + " money is " + have.ToString() + ", not " + a[1];
     return std::nullopt;
   });
