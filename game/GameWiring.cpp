@@ -224,6 +224,7 @@ void LinkBoardAndInterface() {
     if (Core::Vibro) Core::Vibro->Vibrate();
   };
   board.IsSomethingShowing = [] { return Core::UI && Core::UI->IsSomethingShowing(); };
+  board.IsPopupComing = [] { return Core::UI && Core::UI->IsPopupComing(); };
   board.IsSomethingFullScreenOpened = [] {
     return Core::UI && Core::UI->IsSomethingFullScreenOpened();
   };

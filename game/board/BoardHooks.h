@@ -34,6 +34,8 @@ struct BoardHooks {
   // --- Window manager (UICore) ---
   // A window that blocks the board is open (UICore.IsSomethingShowing).
   std::function<bool()> IsSomethingShowing;
+  // A popup is on its way: queued, or due after a short wait (UICore.IsPopupComing).
+  std::function<bool()> IsPopupComing;
   // The slot machine or the map covers the board (UICore.IsSomethingFullScreenOpened).
   std::function<bool()> IsSomethingFullScreenOpened;
   // The interface is in its Game state (UIState.Game).
@@ -87,6 +89,7 @@ struct BoardHooks {
 
   // Neutral answers of the hooks above.
   bool CallIsSomethingShowing() const { return IsSomethingShowing && IsSomethingShowing(); }
+  bool CallIsPopupComing() const { return IsPopupComing && IsPopupComing(); }
   bool CallIsSomethingFullScreenOpened() const {
     return IsSomethingFullScreenOpened && IsSomethingFullScreenOpened();
   }

@@ -635,6 +635,7 @@ void GameManager::TutorialStep() {
   facts.eventPlanet = board::IsEventPlanet();
   facts.savedKillables = planet && !planet->killableCreatures.empty();
   facts.windowShowing = hooks.CallIsSomethingShowing();
+  facts.popupComing = hooks.CallIsPopupComing();
   Vec3 bubbleAt, killableAt;
   if (gameView) {
     facts.bubbleViewExists = FirstActive(Entities(gameView->bubbleViews), bubbleAt);

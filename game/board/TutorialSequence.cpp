@@ -73,7 +73,7 @@ TutorialStepResult TutorialSequence::Step(int state, const TutorialFacts& facts,
       r.next = Tutorial::None;
       break;
     case Tutorial::EventStart:
-      if (facts.eventPlanet || facts.savedKillables || facts.windowShowing) {
+      if (facts.eventPlanet || facts.savedKillables || facts.windowShowing || facts.popupComing) {
         r.next = state;
         break;
       }

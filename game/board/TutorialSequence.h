@@ -9,7 +9,8 @@
 // hand on it (4), the hand gliding between the two creatures until they merge (5), the hand
 // away (6), then free bubbles at 7, 300 (two), 600, 900 (two), 1300 and 1600, frames apart,
 // with the normal bubble timer running meanwhile. The event tutorial (2000 to 2303) waits for
-// a normal planet without killable creatures and without a window, brings five killable
+// a normal planet without killable creatures and without a window open or on its way (queued,
+// or due in a moment), then brings five killable
 // creatures, points at them until all are beaten and gives the interface back.
 #include <optional>
 
@@ -23,6 +24,9 @@ struct TutorialFacts {
   bool savedKillables = false;
   bool killableViewExists = false;
   bool windowShowing = false;
+  // A popup is queued or due in a moment (the gap between two popups is not the event
+  // tutorial's moment to begin: the next one would open over it).
+  bool popupComing = false;
 };
 
 struct TutorialStepResult {

@@ -27,4 +27,12 @@ struct Tutorial {
     EventLastHidden = 2302,
     EventEnd = 2303,
   };
+
+  // A step is under way: the first game from its first bubble to its last free one, or the
+  // event tutorial once the interface has made way for it (at EventStart it still waits for
+  // its moment: a normal planet, no monster saved, no window open or on its way).
+  static constexpr bool StepRuns(int state) {
+    return (state >= FirstBubble && state <= LastFreeBubble) ||
+           (state > EventStart && state <= EventEnd);
+  }
 };

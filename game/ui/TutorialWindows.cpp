@@ -31,6 +31,7 @@ bool TutorialWindows::StepAside(std::initializer_list<const UIBase*> path) {
   UICore* ui = Core::UI;
   if (ui == nullptr || ui->state() == UIState::Loading || !InGame()) return true;
   if (UIHooks::Get().CallIsAdOnScreen() || board::TutorialState() > 0) return true;
+  if (ui->IsPopupComing()) return true;
   for (const UIBase* w : ui->allUI) {
     if (!Open(w) || w == static_cast<const UIBase*>(ui->game) ||
         w == static_cast<const UIBase*>(ui->moneyButtons))

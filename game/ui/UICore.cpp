@@ -1,6 +1,7 @@
 #include "game/ui/UICore.h"
 
 #include "game/ui/BuyCreatureTutorial.h"
+#include "game/ui/TutorialOverlay.h"
 #include "game/ui/TutorialPanel.h"
 #include "game/ui/UIHooks.h"
 
@@ -14,12 +15,15 @@
 #include "game/ui/UIMap.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/platform/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "game/board/BoardContext.h"
 #include "game/core/Core.h"
+#include "game/core/Tutorial.h"
 #include "game/ui/UIAdsLoading.h"
 #include "game/ui/UIChestOpen.h"
 #include "game/ui/UIChestReward.h"
@@ -117,6 +121,7 @@ void UICore::PreInit() {
   FindWindow(root, rewardPopup);
   tutorial = root.GetComponentInChildren<TutorialPanel>(true);
   buyCreatureTutorial = root.GetComponentInChildren<BuyCreatureTutorial>(true);
+  tutorialOverlay = root.GetComponentInChildren<TutorialOverlay>(true);
   hardMoneyBonus = root.FindDescendant("HardMoneyBonus");
   if (engine::SceneManager* scenes = engine::SceneManager::Current())
     lastMonsterAnimation = scenes->SceneRoot().FindDescendant("LastMonsterAnimation");
@@ -221,9 +226,37 @@ bool UICore::IsSomethingFullScreenOpened() const {
   return (slots != nullptr && slots->Active()) || (map != nullptr && map->Active());
 }
 
-void UICore::ShowOrder(std::function<void()> action) {
+void UICore::ShowOrder(std::function<void()> action, Wait wait) {
   timeWithoutPopups = 0;
-  showOrder.push_back(std::move(action));
+  showOrder.push_back({std::move(action), wait});
+}
+
+void UICore::ShowAfter(float seconds, std::function<void()> action) {
+  ++openingsDue_;
+  Core::WaitBefore(seconds, [this, action = std::move(action)] {
+    --openingsDue_;
+    if (action) action();
+  });
+}
+
+bool UICore::IsTutorialStepRunning() const {
+  return Tutorial::StepRuns(board::TutorialState()) ||
+         (tutorialOverlay != nullptr && tutorialOverlay->Shown());
+}
+
+std::deque<UICore::Queued>::const_iterator UICore::NextReady() const {
+  const bool tutorialRuns = IsTutorialStepRunning();
+  return std::find_if(showOrder.begin(), showOrder.end(), [tutorialRuns](const Queued& q) {
+    return q.wait == Wait::Windows || !tutorialRuns;
+  });
+}
+
+std::deque<UICore::Queued>::iterator UICore::NextReady() {
+  return showOrder.begin() + (std::as_const(*this).NextReady() - showOrder.cbegin());
+}
+
+bool UICore::IsPopupComing() const {
+  return openingsDue_ > 0 || NextReady() != showOrder.end();
 }
 
 void UICore::backAction() {
@@ -268,14 +301,15 @@ void UICore::Tick(float deltaTime, bool backKeyDown) {
   // While an ad covers the screen the back key is the ad's, not the windows' behind it.
   if (backKeyDown && !UIHooks::Get().CallIsAdOnScreen()) backAction();
   if (showOrder.empty()) return;
-  if (IsSomethingShowing()) {
+  auto next = NextReady();
+  if (IsSomethingShowing() || next == showOrder.end()) {
     timeWithoutPopups = 0;
     return;
   }
   timeWithoutPopups += deltaTime;
   if (timeWithoutPopups >= kShowOrderDelay) {
-    std::function<void()> action = std::move(showOrder.front());
-    showOrder.pop_front();
+    std::function<void()> action = std::move(next->action);
+    showOrder.erase(next);
     if (action) action();
   }
 }

@@ -11,7 +11,14 @@
 // Every frame: the back key (Escape) if it went down, then the queue. A queued opening fires
 // once no busy window (IsSomethingShowing) has been open for 0.75 s; at most one fires per frame
 // and the wait does not start again after it, so the next one follows a frame later unless the
-// first opened a busy window. A new ShowOrder restarts the wait.
+// first opened a busy window. A new ShowOrder restarts the wait. An opening the game asks of
+// the player on its own account (the rating request) also waits while a tutorial step runs (the
+// board's tutorial under way, or the dimmed path of a map tutorial): it stays queued, the ones
+// behind it go first, and its 0.75 s count from the step's end.
+//
+// The tutorials in turn do not begin a step while a popup is on its way (IsPopupComing: one
+// queued that may open, or one due after a short wait through ShowAfter), so a popup never opens
+// over a step that began in the gap before it.
 //
 // The back key closes the topmost open window of backUIs (the last in tree order): the map and
 // the shop return to state Game, the money box, the slot machine, the battle reward and the
@@ -33,6 +40,7 @@
 
 class UIBase;
 class TutorialPanel;
+class TutorialOverlay;
 class BuyCreatureTutorial;
 class UILoader;
 class UIGame;
@@ -80,6 +88,13 @@ class UICore : public engine::Component {
  public:
   // How long the screen must be free of busy windows before a queued opening fires.
   static constexpr float kShowOrderDelay = 0.75f;
+
+  // What a queued opening waits for besides a screen free of busy windows.
+  enum class Wait { Windows, WindowsAndTutorials };
+  struct Queued {
+    std::function<void()> action;
+    Wait wait = Wait::Windows;
+  };
 
   UILoader* loader = nullptr;
   UIGame* game = nullptr;
@@ -133,12 +148,14 @@ class UICore : public engine::Component {
   TutorialPanel* tutorial = nullptr;
   // The shop hint of a young planet.
   BuyCreatureTutorial* buyCreatureTutorial = nullptr;
+  // The map tutorials' dim layer: shown while one of them walks the player along its path.
+  TutorialOverlay* tutorialOverlay = nullptr;
   engine::Node* hardMoneyBonus = nullptr;
   engine::Node* lastMonsterAnimation = nullptr;
 
   std::vector<UIBase*> allUI;
   std::vector<UIBase*> backUIs;
-  std::deque<std::function<void()>> showOrder;
+  std::deque<Queued> showOrder;
   Event<UIState> onStateChanged{"UICore.onStateChanged"};
   float timeWithoutPopups = 0;
 
@@ -158,7 +175,15 @@ class UICore : public engine::Component {
   bool IsSomethingShowing() const;
   // The slot machine or the map covers the board.
   bool IsSomethingFullScreenOpened() const;
-  void ShowOrder(std::function<void()> action);
+  void ShowOrder(std::function<void()> action, Wait wait = Wait::Windows);
+  // Runs `action` (which opens a popup) `seconds` from now; until then a popup is coming.
+  void ShowAfter(float seconds, std::function<void()> action);
+  // A popup is on its way: queued and free to open once the screen is clear, or due through
+  // ShowAfter.
+  bool IsPopupComing() const;
+  // A tutorial step runs: the board's tutorial (Tutorial::StepRuns) or a map tutorial's dimmed
+  // path.
+  bool IsTutorialStepRunning() const;
   void backAction();
   // The window of a field name ("creatures"), or nullptr.
   UIBase* WindowByField(const std::string& name) const;
@@ -173,6 +198,10 @@ class UICore : public engine::Component {
  private:
   void updateUI();
   std::vector<UIBase*> BusyWindows() const;
+  // The queued opening that may fire first (showOrder.end() for none).
+  std::deque<Queued>::iterator NextReady();
+  std::deque<Queued>::const_iterator NextReady() const;
+  int openingsDue_ = 0;
   UIState state_ = UIState::Loading;
   bool backUIsBuilt_ = false;
 };

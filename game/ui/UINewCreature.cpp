@@ -114,14 +114,16 @@ void UINewCreature::Closed() {
   if (newEpochId != 0) {
     const int epoch = newEpochId;
     newEpochId = 0;
-    Core::WaitBefore(0.25f, [epoch] {
-      if (!Core::UI) return;
-      if (Core::UI->game && Core::UI->game->epochsList)
-        Core::UI->game->epochsList->OpenEpoch(epoch);
-      else
-        UIHooks::Get().CallSelectEpoch(epoch, true);
-      if (Core::UI->newEpoch) Core::UI->newEpoch->Show(epoch);
-    });
+    // Due in a moment: the tutorials wait for it rather than begin a step it would cover.
+    if (Core::UI)
+      Core::UI->ShowAfter(0.25f, [epoch] {
+        if (!Core::UI) return;
+        if (Core::UI->game && Core::UI->game->epochsList)
+          Core::UI->game->epochsList->OpenEpoch(epoch);
+        else
+          UIHooks::Get().CallSelectEpoch(epoch, true);
+        if (Core::UI->newEpoch) Core::UI->newEpoch->Show(epoch);
+      });
   }
   if (socialsPopupRequest) {
     socialsPopupRequest = false;

@@ -46,9 +46,10 @@ void UIRateUs::Trigger() {
   Core::WaitBefore(kDelay, [this] {
     pending_ = false;
     triggeredThisSession = true;
-    // It waits for the discovery popups that came with the creature to be closed.
+    // It waits for the discovery popups that came with the creature to be closed, and for a
+    // moment when no tutorial is leading the player.
     if (Core::UI != nullptr)
-      Core::UI->ShowOrder([this] { Show(); });
+      Core::UI->ShowOrder([this] { Show(); }, UICore::Wait::WindowsAndTutorials);
     else
       Show();
   });

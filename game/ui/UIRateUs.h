@@ -2,7 +2,9 @@
 // UIRateUs: asks the player to rate the game. Triggered when a creature from the remote
 // setting's threshold on enters the collection for the first time: at most once a run, at most
 // twice on the device ("rateus" counts the showings), and never again once the player chose five
-// stars and went to the store page ("rateusgood"). It opens one second after the trigger.
+// stars and went to the store page ("rateusgood"). One second after the trigger it joins the
+// window manager's queue: it opens once the discovery popups are closed and no tutorial step
+// runs (the board's tutorials, a map tutorial's dimmed path), never over one.
 //
 // Stars 0..k light up when star k is pressed; OK with the fifth star opens the store page (the
 // settings asset's link) and remembers it; OK always closes.

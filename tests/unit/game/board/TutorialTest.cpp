@@ -38,7 +38,7 @@ struct StepCase {
 };
 
 TutorialFacts Facts(bool bubble, int creatures, bool eventPlanet = false, bool saved = false,
-                    bool killableView = false, bool window = false) {
+                    bool killableView = false, bool window = false, bool popupComing = false) {
   TutorialFacts f;
   f.frameTime = 1.0f / 60;
   f.bubbleViewExists = bubble;
@@ -47,6 +47,7 @@ TutorialFacts Facts(bool bubble, int creatures, bool eventPlanet = false, bool s
   f.savedKillables = saved;
   f.killableViewExists = killableView;
   f.windowShowing = window;
+  f.popupComing = popupComing;
   return f;
 }
 
@@ -83,6 +84,14 @@ TEST(TutorialSequenceTest, StepTable) {
       {"... and while a window is open",
        2000,
        Facts(false, 3, false, false, false, true),
+       0,
+       2000,
+       0,
+       Hand::Keep,
+       {}},
+      {"... and while a popup is on its way (the gap between two)",
+       2000,
+       Facts(false, 3, false, false, false, false, true),
        0,
        2000,
        0,

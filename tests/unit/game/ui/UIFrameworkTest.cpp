@@ -4,10 +4,12 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/TimeManager.h"
 #include "game/ui/InterfaceBuilder.h"
 #include "game/ui/Tabs.h"
 #include "game/ui/Timer.h"
+#include "game/ui/TutorialOverlay.h"
 #include "game/ui/UICore.h"
 #include "game/ui/UICreatures.h"
 #include "game/ui/UIInstagramReward.h"
@@ -183,6 +185,72 @@ TEST_F(UIFrameworkTest, AQueuedOpeningOfABusyWindowHoldsTheNextOne) {
   core.Tick(0.8f, false);
   core.Tick(0.1f, false);
   EXPECT_EQ(fired, 0);
+  EXPECT_TRUE(core.settings->Active());
+}
+
+// An opening that waits for the tutorials too (the rating request) stays queued while a step
+// runs; a discovery popup queued after it goes first; it follows 0.75 s after the step's end.
+struct TutorialWaitCase {
+  const char* what;
+  int tutorialState;
+  bool overlayHeld;
+  bool held;
+};
+
+class QueueAndTutorials : public UIFrameworkTest,
+                          public ::testing::WithParamInterface<TutorialWaitCase> {};
+
+TEST_P(QueueAndTutorials, TheRatingWaitsForNoStepTheOthersDoNot) {
+  const TutorialWaitCase& c = GetParam();
+  UICore& core = BuildDefault();
+  ASSERT_NE(core.tutorialOverlay, nullptr);
+  prefs->SetInt(PrefKeys::kTutorialState, c.tutorialState);
+  const int owner = 0;
+  if (c.overlayHeld) core.tutorialOverlay->Hold(&owner, true);
+  EXPECT_EQ(core.IsTutorialStepRunning(), c.held);
+  int rating = 0, discovery = 0;
+  core.ShowOrder([&] { ++rating; }, UICore::Wait::WindowsAndTutorials);
+  core.ShowOrder([&] { ++discovery; });
+  EXPECT_TRUE(core.IsPopupComing());
+  core.Tick(0.75f, false);
+  core.Tick(0.01f, false);
+  EXPECT_EQ(discovery, 1);
+  EXPECT_EQ(rating, c.held ? 0 : 1);
+  // A held opening is not on its way: the tutorial it waits for goes on undisturbed.
+  EXPECT_FALSE(core.IsPopupComing());
+  if (!c.held) return;
+  core.Tick(5.0f, false);
+  EXPECT_EQ(rating, 0);
+  prefs->SetInt(PrefKeys::kTutorialState, 0);
+  core.tutorialOverlay->Hold(&owner, false);
+  EXPECT_TRUE(core.IsPopupComing());
+  core.Tick(0.5f, false);
+  EXPECT_EQ(rating, 0);
+  core.Tick(0.25f, false);
+  EXPECT_EQ(rating, 1);
+  EXPECT_TRUE(core.showOrder.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, QueueAndTutorials,
+    ::testing::Values(TutorialWaitCase{"no tutorial", 0, false, false},
+                      TutorialWaitCase{"the first game's hand", 2, false, true},
+                      TutorialWaitCase{"its last free bubble", 1600, false, true},
+                      TutorialWaitCase{"the event tutorial waiting for its moment", 2000, false,
+                                       false},
+                      TutorialWaitCase{"the event tutorial's monsters", 2150, false, true},
+                      TutorialWaitCase{"the interface coming back", 2303, false, true},
+                      TutorialWaitCase{"a map tutorial's dimmed path", 0, true, true}));
+
+TEST_F(UIFrameworkTest, APopupDueAfterAShortWaitIsComingUntilItOpens) {
+  UICore& core = BuildDefault();
+  core.ShowAfter(0.25f, [&] { core.settings->Show(); });
+  EXPECT_TRUE(core.IsPopupComing());
+  EXPECT_FALSE(core.IsSomethingShowing());
+  Frame(0.1f);
+  EXPECT_TRUE(core.IsPopupComing());
+  Frame(0.2f);
+  EXPECT_FALSE(core.IsPopupComing());
   EXPECT_TRUE(core.settings->Active());
 }
 
