@@ -1,5 +1,6 @@
 #include "game/board/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -648,6 +649,9 @@ void GameManager::TutorialStep() {
   for (int i = 0; i < step.bubbles; ++i) spawnBubble();
   if (step.hideInterface) HideInterfaceForEventTutorial();
   if (step.spawnKillable) SpawnTutorialCreature();
+  if ((step.spawnKillable || step.hideMainScreen) && gameView && planet)
+    if (int epoch = TutorialMonstersEpoch(*planet, gameView->selectedEpochId))
+      gameView->SelectEpoch(epoch, true, epoch > gameView->selectedEpochId ? 1.0f : -1.0f);
   if (step.hideMainScreen && hooks.SetMainScreenActive) hooks.SetMainScreenActive(false);
   if (step.showInterface && hooks.SetMainScreenActive) hooks.SetMainScreenActive(true);
   if (pointer) {
@@ -714,6 +718,18 @@ void GameManager::SpawnTutorialCreature() {
     return;
   }
   spawnEventCreature("", creature->creatureId, creature->epochId, false, false);
+}
+
+int GameManager::TutorialMonstersEpoch(const PlanetSave& planet, int shownEpochId) {
+  int turnTo = 0;
+  for (const KillableCreatureSave& k : planet.killableCreatures) {
+    if (k.isOnCarnageMode) continue;
+    if (k.epochId == shownEpochId) return 0;
+    const bool reachable =
+        std::find(planet.epochs.begin(), planet.epochs.end(), k.epochId) != planet.epochs.end();
+    if (turnTo == 0 && reachable) turnTo = k.epochId;
+  }
+  return turnTo;
 }
 
 std::optional<GameManager::TutorialCreature> GameManager::TutorialCreatureFor(

@@ -119,6 +119,10 @@ class GameManager : public engine::Component {
   static std::optional<TutorialCreature> TutorialCreatureFor(const GameData& data,
                                                              const PlanetSave& planet,
                                                              int fallbackEpochId);
+  // The epoch the board must turn to so that the event tutorial's monsters are in sight: 0 when
+  // the shown epoch holds one of them or there is none, else the epoch of the first (a game
+  // resumed mid-tutorial opens on its start epoch, and the newest discovery may lie in another).
+  static int TutorialMonstersEpoch(const PlanetSave& planet, int shownEpochId);
   // A player whose save already holds a merged creature is past the first game's steps, even
   // when the preferences of an older version of the game say otherwise.
   static int TutorialStateForStart(int stored, bool freshPlayer, const PlanetSave* planet);

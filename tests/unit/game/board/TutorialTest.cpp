@@ -310,4 +310,33 @@ TEST(TutorialStartTest, TheEventTutorialsCreatureOnAPlanetThatFoundNothing) {
   EXPECT_EQ(GameManager::TutorialCreatureFor(data, planet, 7)->epochId, 7);
 }
 
+TEST(TutorialStartTest, TheBoardTurnsToTheEpochOfTheTutorialsMonsters) {
+  auto monster = [](int epochId, bool carnage = false) {
+    KillableCreatureSave k;
+    k.epochId = epochId;
+    k.isOnCarnageMode = carnage;
+    return k;
+  };
+  PlanetSave planet;
+  planet.epochs = {1, 2, 3};
+  struct Case {
+    const char* what;
+    std::vector<KillableCreatureSave> monsters;
+    int shown;
+    int turnTo;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"no monster", {}, 1, 0},
+           {"one in sight", {monster(3), monster(1)}, 1, 0},
+           {"all in another epoch", {monster(3), monster(3)}, 1, 3},
+           {"the first one's epoch", {monster(2), monster(3)}, 1, 2},
+           {"a battle's monster does not count", {monster(1, true), monster(3)}, 1, 3},
+           {"an epoch the planet has not opened is not turned to", {monster(7)}, 1, 0},
+       }) {
+    SCOPED_TRACE(c.what);
+    planet.killableCreatures = c.monsters;
+    EXPECT_EQ(GameManager::TutorialMonstersEpoch(planet, c.shown), c.turnTo);
+  }
+}
+
 }  // namespace
