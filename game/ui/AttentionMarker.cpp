@@ -17,27 +17,6 @@ constexpr float kHandSize = 130;
 constexpr float kHandGap = 8;
 constexpr float kBob = 26;
 
-struct HandPlace {
-  Vec2 anchor;
-  Vec2 pivot;
-  Vec2 towards;  // the direction the finger points
-  const char* picture;
-};
-
-HandPlace PlaceFor(AttentionMarker::Side side) {
-  switch (side) {
-    case AttentionMarker::Side::Below:
-      return {{0.5f, 0}, {0.5f, 1}, {0, 1}, "emoji:\xF0\x9F\x91\x86"};  // pointing up
-    case AttentionMarker::Side::Left:
-      return {{0, 0.5f}, {1, 0.5f}, {1, 0}, "emoji:\xF0\x9F\x91\x89"};  // pointing right
-    case AttentionMarker::Side::Right:
-      return {{1, 0.5f}, {0, 0.5f}, {-1, 0}, "emoji:\xF0\x9F\x91\x88"};  // pointing left
-    case AttentionMarker::Side::Above:
-      break;
-  }
-  return {{0.5f, 1}, {0.5f, 0}, {0, -1}, "emoji:\xF0\x9F\x91\x87"};  // pointing down
-}
-
 }  // namespace
 
 Node* AttentionMarker::For(Node* target, Side side, Ring ring) {
@@ -69,11 +48,12 @@ Node* AttentionMarker::Build(Node* parent, Side side, Ring ring) {
     clip.Scale("Ring", {{0, {1, 1}}, {0.5f, {1.07f, 1.07f}}, {1.0f, {1, 1}}}, Ease::InOutQuad);
   }
 
-  const HandPlace place = PlaceFor(side);
+  // The fingertip rests on the target's edge on the hand's side.
+  const PointingFinger place = PointingFinger::For(side);
   Node* hand = Ui(marker, "Hand");
   RectTransform* rt = Rt(hand);
-  rt->anchorMin = rt->anchorMax = place.anchor;
-  rt->pivot = place.pivot;
+  rt->anchorMin = rt->anchorMax = Vec2{1 - place.tip.x, 1 - place.tip.y};
+  rt->pivot = place.tip;
   rt->sizeDelta = {kHandSize, kHandSize};
   const Vec2 rest{-place.towards.x * kHandGap, -place.towards.y * kHandGap};
   const Vec2 away{rest.x - place.towards.x * kBob, rest.y - place.towards.y * kBob};

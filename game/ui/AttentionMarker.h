@@ -8,7 +8,10 @@
 // One marker per target: For() finds the one already on the target or builds it, so every
 // tutorial that points at the same button shows the same marker. A marker that must stand free
 // (over a creature on the board) is built under any parent with Build() and placed by its owner.
-#include "engine/scene/Math.h"
+//
+// The shop hint's TutorialMarker is a marker of another look (a fixed ring that swells and
+// fades, a finger that eases in): the two share the hand (PointingFinger), not their animation.
+#include "game/ui/PointingFinger.h"
 
 namespace engine {
 class Node;
@@ -17,7 +20,7 @@ class Node;
 class AttentionMarker {
  public:
   // Where the hand stands, pointing at the target.
-  enum class Side { Above, Below, Left, Right };
+  using Side = PointingFinger::Side;
   // The ring around the target: none (the hand alone), a rounded box (buttons) or a circle
   // (planets).
   enum class Ring { None, Rounded, Round };

@@ -45,14 +45,10 @@ TutorialMarker* TutorialMarker::Build(Node& parent, std::string_view name, From 
   ring->raycastTarget = false;
   marker->ring = ring;
 
-  const char* picture = from == From::Below   ? "emoji:👆"
-                        : from == From::Above ? "emoji:👇"
-                                              : "emoji:👉";
-  Image* finger = Icon(node, "Finger", picture, {0.5f, 0.5f}, {0, 0}, {fingerSize, fingerSize});
-  // The fingertip is the picture's edge that faces the target.
-  Rt(&finger->GetNode())->pivot = from == From::Below   ? Vec2{0.5f, 1.0f}
-                                  : from == From::Above ? Vec2{0.5f, 0.0f}
-                                                        : Vec2{1.0f, 0.5f};
+  const PointingFinger pose = PointingFinger::For(from);
+  Image* finger =
+      Icon(node, "Finger", pose.picture, {0.5f, 0.5f}, {0, 0}, {fingerSize, fingerSize});
+  Rt(&finger->GetNode())->pivot = pose.tip;
   marker->finger = &finger->GetNode();
   marker->Step(0);
   node->SetActive(false);
@@ -61,16 +57,9 @@ TutorialMarker* TutorialMarker::Build(Node& parent, std::string_view name, From 
 
 Vec2 TutorialMarker::FingertipOffset() const {
   float bob = (std::sin(time * kBobSpeed) * 0.5f + 0.5f) * kBobHeight;
-  float distance = reach + bob;
-  switch (from) {
-    case From::Below:
-      return {0, -distance};
-    case From::Above:
-      return {0, distance};
-    case From::Left:
-      break;
-  }
-  return {-distance, 0};
+  const float distance = reach + bob;
+  const Vec2 towards = PointingFinger::For(from).towards;
+  return {-towards.x * distance, -towards.y * distance};
 }
 
 void TutorialMarker::Step(float dt) {

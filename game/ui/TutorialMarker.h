@@ -6,12 +6,13 @@
 //
 // The marker's node is the target's place: the ring sits on its centre, and the fingertip rests
 // `reach` canvas units from it on the side the finger comes from (from below it points up, from
-// above down, from the left to the right), bobbing toward it. The ring is round, or a pill
-// around a pill-shaped button.
+// above down, from the left to the right, from the right to the left), bobbing toward it. The
+// ring is round, or a pill around a pill-shaped button.
 #include <string_view>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
+#include "game/ui/PointingFinger.h"
 
 namespace engine {
 class Node;
@@ -21,7 +22,8 @@ class CanvasGroup;
 
 class TutorialMarker : public engine::Component {
  public:
-  enum class From { Below, Above, Left };
+  // The side the finger comes from.
+  using From = PointingFinger::Side;
 
   engine::Node* finger = nullptr;
   engine::Image* ring = nullptr;

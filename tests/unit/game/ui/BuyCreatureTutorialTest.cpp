@@ -199,6 +199,7 @@ const MarkerCase kMarkers[] = {
     {"FromBelowPointsUp", TutorialMarker::From::Below, 0, -1},
     {"FromAbovePointsDown", TutorialMarker::From::Above, 0, 1},
     {"FromTheLeftPointsRight", TutorialMarker::From::Left, -1, 0},
+    {"FromTheRightPointsLeft", TutorialMarker::From::Right, 1, 0},
 };
 
 class TutorialMarkerSides : public UITest, public ::testing::WithParamInterface<MarkerCase> {};
