@@ -5,7 +5,8 @@ set -euo pipefail
 mode=${1:-test}
 pkgs=(build-essential cmake ninja-build pkg-config
       libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-      libfribidi-dev libharfbuzz-dev libvorbis-dev libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev
+      libfribidi-dev libharfbuzz-dev libicu-dev libthai-dev
+      libvorbis-dev libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev
       zlib1g-dev
       fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji)
 if [ "$mode" = test ]; then

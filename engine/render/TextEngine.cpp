@@ -11,6 +11,7 @@
 #include "engine/io/Log.h"
 #include "engine/render/AtlasPages.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/LineBreaker.h"
 #include "engine/render/UnicodeText.h"
 
 namespace engine {
@@ -117,6 +118,10 @@ struct TextEngine::Impl {
   std::unordered_map<uint64_t, Glyph> glyphs;  // key: font handle hash ^ codepoint
   uint64_t atlasGeneration = 0;
   std::unordered_map<const void*, uint32_t> fontIds;
+  LineBreaker breaker;
+  // A paragraph's break opportunities by language and text: a label that is fitted to its box
+  // is measured at several sizes, each with the same breaks.
+  std::unordered_map<std::u32string, std::vector<size_t>> breakCache;
 
   void ClearTextures() {
     strings.clear();
@@ -324,6 +329,16 @@ struct TextEngine::Impl {
     return &(strings[key] = std::move(e));
   }
 
+  const std::vector<size_t>& Breaks(const std::u32string& para, const std::string& language) {
+    std::u32string key(language.begin(), language.end());
+    key.push_back(U'\n');  // never inside a paragraph
+    key.append(para);
+    if (auto it = breakCache.find(key); it != breakCache.end()) return it->second;
+    if (breakCache.size() > 4096) breakCache.clear();
+    ++stats.paragraphsBroken;
+    return breakCache[key] = breaker.Opportunities(para, language);
+  }
+
   void Evict() {
     std::vector<uint64_t> uses;
     uses.reserve(strings.size());
@@ -500,55 +515,39 @@ TextLayout TextEngine::Impl::Build(Renderer* r, std::string_view text, const Tex
       return w;
     };
 
-    // Break opportunities: a line may start at each index in `starts`.
+    // Break opportunities: a line may start at each index in `breaks`.
     std::vector<std::pair<size_t, size_t>>
         lineRanges;  // [start, end) logical, trailing spaces included
     if (req.wrapWidth <= 0 || para.empty()) {
       lineRanges.push_back({0, para.size()});
     } else {
-      std::vector<size_t> breaks{0};
-      for (size_t i = 1; i < para.size(); ++i) {
-        char32_t a = para[i - 1], b = para[i];
-        bool ok = false;
-        if (unicode::IsSpace(a) && !unicode::IsSpace(b))
-          ok = true;
-        else if (a == 0x200B)
-          ok = true;
-        else if ((unicode::IsWideBreakable(a) || unicode::IsWideBreakable(b)) &&
-                 !unicode::IsSpace(b) && !unicode::NoBreakBefore(b) && !unicode::NoBreakAfter(a) &&
-                 !unicode::IsClusterExtender(b))
-          ok = true;
-        else if (a == '-' && unicode::ScriptOf(b) != Script::Common && i >= 2 &&
-                 unicode::ScriptOf(para[i - 2]) != Script::Common)
-          ok = true;
-        if (ok) breaks.push_back(i);
-      }
+      const std::vector<size_t>& opportunities = Breaks(para, st.language);
+      std::vector<size_t> breaks;
+      breaks.reserve(opportunities.size() + 2);
+      breaks.push_back(0);
+      breaks.insert(breaks.end(), opportunities.begin(), opportunities.end());
       breaks.push_back(para.size());
+      // Each line takes words while the whole line, measured as one (Thai and other shaped
+      // words are narrower or wider together than apart), fits; its trailing spaces do not count.
       size_t lineStart = 0;
-      float lineW = 0, pending = 0;
       bool empty = true;
       for (size_t k = 0; k + 1 < breaks.size(); ++k) {
         size_t us = breaks[k], ue = breaks[k + 1];
         size_t ce = ue;
         while (ce > us && unicode::IsSpace(para[ce - 1])) --ce;
-        float wc = widthOf(us, ce), wf = ce < ue ? widthOf(us, ue) : wc;
-        if (!empty && lineW + pending + wc <= req.wrapWidth + 0.5f) {
-          lineW += pending + wc;
-          pending = wf - wc;
-          continue;
-        }
         if (!empty) {
+          if (widthOf(lineStart, ce) <= req.wrapWidth + 0.5f) continue;
           lineRanges.push_back({lineStart, us});
-          empty = true;
         }
         lineStart = us;
-        if (wc > req.wrapWidth + 0.5f) {
+        empty = false;
+        if (widthOf(us, ce) > req.wrapWidth + 0.5f) {
           // A word wider than the line: break it between clusters.
           std::vector<size_t> cl =
-              unicode::ClusterStarts(std::u32string_view(para).substr(us, ce - us));
+              LineBreaker::CutPoints(std::u32string_view(para).substr(us, ce - us));
           size_t segStart = us;
-          for (size_t j = 1; j < cl.size(); ++j) {
-            size_t at = us + cl[j];
+          for (size_t j = 1; j <= cl.size(); ++j) {
+            size_t at = j < cl.size() ? us + cl[j] : ce;
             if (widthOf(segStart, at) > req.wrapWidth && at > segStart) {
               size_t prevAt = us + cl[j - 1];
               if (prevAt > segStart) {
@@ -558,12 +557,7 @@ TextLayout TextEngine::Impl::Build(Renderer* r, std::string_view text, const Tex
             }
           }
           lineStart = segStart;
-          lineW = widthOf(segStart, ce);
-        } else {
-          lineW = wc;
         }
-        pending = wf - wc;
-        empty = false;
       }
       lineRanges.push_back({lineStart, para.size()});
     }
@@ -603,6 +597,7 @@ TextLayout TextEngine::Impl::Build(Renderer* r, std::string_view text, const Tex
         }
       }
       lines.push_back(std::move(line));
+      out.lineStarts.push_back(pstart + ls);
       // The pieces point into this line's own copy of the runs, whose storage moves with it.
       LineOut& back = lines.back();
       for (auto& p : back.pieces) {
@@ -766,6 +761,7 @@ void TextEngine::Clear() {
   impl_->ClearTextures();
   impl_->widths.clear();
   impl_->kerning.clear();
+  impl_->breakCache.clear();
   impl_->fontIds.clear();
   impl_->renderer = nullptr;
   FontLibrary::Get().Shutdown();

@@ -3,8 +3,9 @@
 // paragraphs, ordered with the Unicode bidirectional algorithm (FriBidi) so that Arabic and
 // Hebrew read right to left, and cut into runs of one font, one script and one direction; each
 // run is measured and shaped by SDL_ttf's HarfBuzz with its own font and script. Lines break
-// at spaces, around ideographs and kana, and inside a word only when the word alone is wider
-// than the line.
+// where a reader of the text's language expects (LineBreaker: spaces, between ideographs and
+// kana but not before closing punctuation, between Thai words, at Korean spaces), and inside a
+// word only when the word alone is wider than the line.
 //
 // Two caches keep labels cheap: runs in scripts that need no shaping (Latin, Greek, Cyrillic,
 // CJK, Hangul syllables, digits) are drawn from glyphs rasterized once into atlas pages, so a
@@ -56,6 +57,8 @@ struct TextLayout {
   float width = 0, height = 0;       // pixels: the widest line, all lines
   float lineHeight = 0;
   std::vector<float> lineWidths;
+  // Where each line starts: the index of its first character in unicode::Decode(text).
+  std::vector<size_t> lineStarts;
   bool firstParagraphRightToLeft = false;
   int LineCount() const { return static_cast<int>(lineWidths.size()); }
 };
@@ -84,6 +87,7 @@ class TextEngine {
     int64_t texturesCreated = 0;
     int64_t stringHits = 0, stringMisses = 0;
     int64_t glyphsRasterized = 0;
+    int64_t paragraphsBroken = 0;  // paragraphs whose break opportunities were looked for
     size_t cachedStrings = 0, atlasPages = 0;
   };
   Stats GetStats() const;
