@@ -451,6 +451,38 @@ TEST_F(MapTutorialsTest, MissionTutorialStepsAsideForAWindowOffItsPath) {
   EXPECT_FALSE(Overlay()->ActiveSelf());
 }
 
+TEST_F(MapTutorialsTest, MissionTutorialAndThePopupsQueuedMeanwhile) {
+  // Frames of a tenth of a second (a frame's time is capped).
+  auto run = [this](int tenths) {
+    for (int i = 0; i < tenths; ++i) Frame(0.1f);
+  };
+  Discover({2, 3, 4, 5});
+  Frame();
+  ASSERT_TRUE(Overlay()->ActiveSelf());
+  // The rating request waits while the dimmed path is lit, and the path stays lit.
+  int rating = 0;
+  ui->ShowOrder([&] { ++rating; }, UICore::Wait::WindowsAndTutorials);
+  run(20);
+  EXPECT_EQ(rating, 0);
+  EXPECT_TRUE(Overlay()->ActiveSelf());
+  EXPECT_TRUE(Raised(ui->game->mapBtn));
+  // A popup on its way: the overlay stands aside before it opens, so it never dims it.
+  ui->ShowOrder([this] { ui->bank->Show(); });
+  Frame();
+  EXPECT_FALSE(Overlay()->ActiveSelf());
+  EXPECT_FALSE(Raised(ui->game->mapBtn));
+  // Once the path is out of the way the rating, queued first, goes first; the shop follows.
+  run(8);
+  EXPECT_EQ(rating, 1);
+  Frame();
+  EXPECT_TRUE(ui->bank->Active());
+  EXPECT_FALSE(Overlay()->ActiveSelf());
+  ui->bank->Hide();
+  Frame();
+  EXPECT_TRUE(Overlay()->ActiveSelf());
+  EXPECT_TRUE(Raised(ui->game->mapBtn));
+}
+
 TEST_F(MapTutorialsTest, GameEventTutorialPointsAtTheEventPlanetUntilItIsTapped) {
   Discover({2, 3, 4, 5, 6, 7, 8, 9});
   Frame();
