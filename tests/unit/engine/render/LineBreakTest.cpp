@@ -277,3 +277,30 @@ TEST(LineBreakTest, BreaksAreFoundOncePerText) {
 }
 
 }  // namespace
+
+// Characters that are no text (a lone surrogate, a value past Unicode) and characters outside
+// the first plane keep the breaks in order and inside the paragraph.
+TEST(LineBreakTest, BreaksStayInsideAnyParagraph) {
+  std::u32string text = U"coins ";
+  text += char32_t{0xD800};
+  text += U" 😀😀 ";
+  text += char32_t{0x110000};
+  text += U" เวลา 世界";
+  LineBreaker breaker;
+  for (const char* language : {"", "th", "ja", "ko", "x-\xff"}) {
+    SCOPED_TRACE(language);
+    std::vector<size_t> found = breaker.Opportunities(text, language);
+    EXPECT_EQ(found.front(), 6u);
+    EXPECT_TRUE(std::is_sorted(found.begin(), found.end()));
+    EXPECT_EQ(std::adjacent_find(found.begin(), found.end()), found.end());
+    EXPECT_LT(found.back(), text.size());
+    EXPECT_EQ(found.back(), text.size() - 1);  // between the two ideographs
+  }
+}
+
+// Without ICU the game's own rules still break at spaces and between ideographs, never before
+// closing punctuation or after an opening bracket.
+TEST(LineBreakTest, TheSmallRuleSetKeepsTextReadable) {
+  EXPECT_EQ(LineBreaker::SimpleOpportunities(U"Drop a creature"), (std::vector<size_t>{5, 7}));
+  EXPECT_EQ(LineBreaker::SimpleOpportunities(U"「前の」。次"), (std::vector<size_t>{2, 5}));
+}
