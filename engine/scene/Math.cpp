@@ -14,13 +14,18 @@ Color Color::Lerp(Color x, Color y, float t) {
 
 Affine2D Affine2D::TRS(Vec2 t, float rotationDegrees, Vec2 s) {
   float r = rotationDegrees * std::numbers::pi_v<float> / 180.0f;
-  float cs = std::cos(r), sn = std::sin(r);
+  // Most nodes are not turned; the sine of a zero keeps its sign, as std::sin would.
+  float cs = 1, sn = r;
+  if (r != 0) {
+    cs = std::cos(r);
+    sn = std::sin(r);
+  }
   return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
 }
 
 Affine2D Affine2D::operator*(const Affine2D& o) const {
-  return {a * o.a + c * o.b,       b * o.a + d * o.b,       a * o.c + c * o.d,
-          b * o.c + d * o.d,       a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+  return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+          b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 Affine2D Affine2D::Inverse() const {

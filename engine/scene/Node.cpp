@@ -26,6 +26,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::Destroy() {
   if (destroyed_) return;
   destroyed_ = true;
+  if (node_) node_->ComponentsChanged();
   if (SceneManager* s = node_ ? node_->Scenes() : nullptr) s->QueueDestroy(this);
 }
 
@@ -33,7 +34,8 @@ void Component::RunHook(const char* hook, void (Component::*fn)()) {
   try {
     (this->*fn)();
   } catch (const std::exception& e) {
-    Log::Error(std::string(hook) + " of a component on '" + node_->Path() + "' failed: " + e.what());
+    Log::Error(std::string(hook) + " of a component on '" + node_->Path() +
+               "' failed: " + e.what());
   } catch (...) {
     Log::Error(std::string(hook) + " of a component on '" + node_->Path() + "' failed");
   }
@@ -137,7 +139,9 @@ void Node::SetAsLastSibling() {
   if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()) - 1);
 }
 
-Node* Node::CreateChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name))); }
+Node* Node::CreateChild(std::string name) {
+  return AddChild(std::make_unique<Node>(std::move(name)));
+}
 
 Node* Node::AddChild(std::unique_ptr<Node> child) {
   Node* raw = child.get();
@@ -224,6 +228,7 @@ void Node::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->node_ = this;
   components_.push_back(std::move(c));
+  ComponentsChanged();
   if (ActiveInHierarchy()) {
     raw->CallAwake();
     raw->CallEnable();

@@ -2,6 +2,7 @@
 // A named object of a scene: an active flag, a parent and children, a 2D transform with a depth
 // (z), and components. Nodes own their children and components. Destroy() is deferred to the end
 // of the frame, so pointers stay valid for the rest of the frame in which it was called.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,26 +62,41 @@ class Node {
     Attach(std::move(c));
     return raw;
   }
+  // Lookups by type are remembered per node until its components change (one is added,
+  // destroyed or removed), so the interface's layout pass, which asks every node for the same
+  // few types every frame, pays for the type checks once.
   template <class T>
   T* GetComponent() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
-    return nullptr;
+    size_t i = Lookup<T>();
+    return static_cast<T*>(found_[i].component);
+  }
+  // Calls f(T*) for each component of type T on this node, in order, destroyed ones left out;
+  // an f that returns bool stops the walk by returning false. Should f add, destroy or remove a
+  // component of this node, the walk stops there.
+  template <class T, class F>
+  void ForEachComponent(F&& f) const {
+    const void* type = TypeKey<T>();
+    const uint64_t version = componentsVersion_;
+    for (size_t i = Lookup<T>(); i < found_.size() && found_[i].type == type; ++i) {
+      T* t = static_cast<T*>(found_[i].component);
+      if (!t) return;
+      if constexpr (std::is_same_v<decltype(f(t)), bool>) {
+        if (!f(t)) return;
+      } else {
+        f(t);
+      }
+      if (componentsVersion_ != version) return;
+    }
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
     if (!includeInactive && !ActiveInHierarchy()) return nullptr;
-    if (auto* t = GetComponent<T>()) return t;
-    for (auto& ch : children_)
-      if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
-    return nullptr;
+    return FindInSubtree<T>(includeInactive);
   }
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
-    for (auto& ch : children_) ch->GetComponentsInChildren(out, includeInactive);
+    CollectInSubtree(out, includeInactive);
   }
   template <class T>
   T* GetComponentInParent() const {
@@ -121,6 +137,59 @@ class Node {
   // Calls Awake/OnEnable or OnDisable through the subtree after its activity changed.
   void PropagateActivation(bool active);
   bool IsHiddenRoot() const { return hiddenRoot_ != nullptr; }
+  // The components changed: what the lookups found is forgotten.
+  void ComponentsChanged() {
+    found_.clear();
+    ++componentsVersion_;
+  }
+
+  // One address per component type, standing in for it in found_.
+  template <class T>
+  static const void* TypeKey() {
+    static const char key = 0;
+    return &key;
+  }
+  // The index in found_ of the first match of T, looking T up if it is not there yet. The
+  // matches of one type are consecutive; a type with none has one entry without a component.
+  template <class T>
+  size_t Lookup() const {
+    const void* type = TypeKey<T>();
+    for (size_t i = 0; i < found_.size(); ++i)
+      if (found_[i].type == type) return i;
+    size_t first = found_.size();
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed())
+        found_.push_back({type, static_cast<void*>(t)});
+    if (found_.size() == first) found_.push_back({type, nullptr});
+    return first;
+  }
+  // A search through a subtree asks each node once, so it reads what earlier lookups found but
+  // adds nothing to them (a search for each window type would give every node a long list).
+  template <class T>
+  T* FirstUncached() const {
+    const void* type = TypeKey<T>();
+    for (const Found& f : found_)
+      if (f.type == type) return static_cast<T*>(f.component);
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+    return nullptr;
+  }
+  // Below the top of a search the node's own flag is enough: its parent was active.
+  template <class T>
+  T* FindInSubtree(bool includeInactive) const {
+    if (auto* t = FirstUncached<T>()) return t;
+    for (auto& ch : children_)
+      if (includeInactive || ch->activeSelf_)
+        if (auto* t = ch->FindInSubtree<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  void CollectInSubtree(std::vector<T*>& out, bool includeInactive) const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+    for (auto& ch : children_)
+      if (includeInactive || ch->activeSelf_) ch->CollectInSubtree(out, includeInactive);
+  }
 
   std::string name_;
   bool activeSelf_ = true;
@@ -132,6 +201,12 @@ class Node {
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};
   SceneManager* hiddenRoot_ = nullptr;  // set only on the scene manager's two root nodes
+  struct Found {
+    const void* type;
+    void* component;  // a T*, or nullptr: no component of the type
+  };
+  mutable std::vector<Found> found_;
+  uint64_t componentsVersion_ = 0;
 };
 
 }  // namespace engine

@@ -27,13 +27,17 @@ SceneManager::~SceneManager() {
   if (g_current == this) g_current = nullptr;
 }
 
-SceneManager* SceneManager::Current() { return g_current; }
+SceneManager* SceneManager::Current() {
+  return g_current;
+}
 
 void SceneManager::Register(const std::string& name, Builder builder) {
   builders_[name] = std::move(builder);
 }
 
-bool SceneManager::IsRegistered(const std::string& name) const { return builders_.count(name) > 0; }
+bool SceneManager::IsRegistered(const std::string& name) const {
+  return builders_.count(name) > 0;
+}
 
 void SceneManager::LoadScene(const std::string& name, std::function<void()> onLoaded) {
   if (!builders_.count(name)) {
@@ -44,9 +48,13 @@ void SceneManager::LoadScene(const std::string& name, std::function<void()> onLo
   pendingCallback_ = std::move(onLoaded);
 }
 
-Node* SceneManager::CreateNode(std::string name) { return sceneRoot_->CreateChild(std::move(name)); }
+Node* SceneManager::CreateNode(std::string name) {
+  return sceneRoot_->CreateChild(std::move(name));
+}
 
-Node* SceneManager::AddNode(std::unique_ptr<Node> node) { return sceneRoot_->AddChild(std::move(node)); }
+Node* SceneManager::AddNode(std::unique_ptr<Node> node) {
+  return sceneRoot_->AddChild(std::move(node));
+}
 
 void SceneManager::MakePersistent(Node* node) {
   if (!node) return;
@@ -140,7 +148,10 @@ void SceneManager::DestroyNow(Node* node) {
   if (node->ActiveInHierarchy()) node->PropagateActivation(false);
   std::vector<Component*> comps;
   MarkDestroyed(*node, comps);
-  for (Component* c : comps) c->destroyed_ = true;
+  for (Component* c : comps) {
+    c->destroyed_ = true;
+    c->node_->ComponentsChanged();
+  }
   std::function<void(Node&)> mark = [&](Node& n) {
     n.destroyed_ = true;
     for (auto& ch : n.children_) mark(*ch);
@@ -163,8 +174,9 @@ void SceneManager::FlushDestroys() {
       c->CallDisable();
       if (c->awoken_) c->RunHook("OnDestroy", &Component::OnDestroy);
       std::erase(startQueue_, c);
-      auto& v = c->node_->components_;
-      std::erase_if(v, [c](auto& p) { return p.get() == c; });
+      Node* node = c->node_;
+      std::erase_if(node->components_, [c](auto& p) { return p.get() == c; });
+      node->ComponentsChanged();
     }
     std::vector<Node*> queue;
     queue.swap(destroyQueue_);

@@ -39,14 +39,13 @@ Vec2 LayoutElement::PreferredOf(const Node& n, float widthHint) {
     if (group && group->Enabled()) {
       from = group->PreferredSize(widthHint);
     } else {
-      for (auto& c : n.Components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->Enabled() && !c->IsDestroyed()) {
-          Vec2 p = g->PreferredSize(widthHint);
-          if (p.x >= 0 || p.y >= 0) {
-            from = p;
-            break;
-          }
-        }
+      n.ForEachComponent<Graphic>([&](Graphic* g) {
+        if (!g->Enabled()) return true;
+        Vec2 p = g->PreferredSize(widthHint);
+        if (p.x < 0 && p.y < 0) return true;
+        from = p;
+        return false;
+      });
     }
     Vec2 cur = CurrentSize(n);
     if (out.x < 0) out.x = from.x >= 0 ? from.x : cur.x;

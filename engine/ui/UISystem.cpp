@@ -67,7 +67,11 @@ struct Pointer {
 
 struct State {
   std::vector<Canvas*> canvases;
+  // The layout's draw roots are the first rootCount; the rest keep their buffers for the next.
   std::vector<DrawRoot> roots;
+  size_t rootCount = 0;
+  std::vector<Canvas*> rootCanvases;
+  std::vector<size_t> rootOrder;
   std::vector<Entry> list;  // drawing order
   std::vector<RectF> clips;
   std::vector<Pointer> pointers;
@@ -90,6 +94,7 @@ class UIHost : public Component {
     s.pointers.clear();
     s.list.clear();
     s.roots.clear();
+    s.rootCount = 0;
   }
 };
 
@@ -99,12 +104,21 @@ RectF Intersect(RectF a, RectF b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+size_t NewRoot(int order) {
+  State& s = S();
+  if (s.rootCount == s.roots.size()) s.roots.emplace_back();
+  DrawRoot& r = s.roots[s.rootCount];
+  r.order = order;
+  r.seq = s.rootCount;
+  r.entries.clear();
+  return s.rootCount++;
+}
+
 void Visit(Node& n, Ctx ctx, bool isCanvasRoot) {
   State& s = S();
   if (!isCanvasRoot) {
     if (auto* c = n.GetComponent<Canvas>(); c && c->Enabled() && c->overrideSorting) {
-      s.roots.push_back({c->sortingOrder, s.roots.size(), {}});
-      ctx.root = s.roots.size() - 1;
+      ctx.root = NewRoot(c->sortingOrder);
     }
     if (auto* rt = n.GetComponent<RectTransform>()) {
       if (auto* fit = n.GetComponent<ContentSizeFitter>(); fit && fit->Enabled())
@@ -130,15 +144,29 @@ void Visit(Node& n, Ctx ctx, bool isCanvasRoot) {
       ctx.blocks = ctx.blocks && g->blocksRaycasts;
     }
   }
-  for (auto& c : n.Components()) {
-    if (c->IsDestroyed() || !c->Enabled()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(c.get())) {
-      s.roots[ctx.root].entries.push_back({g, false, ctx.toScreen, ctx.rect, ctx.alpha, ctx.clip,
-                                           g->raycastTarget && ctx.blocks, ctx.interactable,
-                                           ctx.scale});
-    } else if (dynamic_cast<ParticleSystem*>(c.get())) {
-      s.roots[ctx.root].entries.push_back({c.get(), true, ctx.toScreen, ctx.rect, ctx.alpha,
-                                           ctx.clip, false, ctx.interactable, ctx.scale});
+  auto addGraphic = [&](Graphic* g) {
+    if (!g->Enabled()) return;
+    s.roots[ctx.root].entries.push_back({g, false, ctx.toScreen, ctx.rect, ctx.alpha, ctx.clip,
+                                         g->raycastTarget && ctx.blocks, ctx.interactable,
+                                         ctx.scale});
+  };
+  auto addParticles = [&](ParticleSystem* p) {
+    if (!p->Enabled()) return;
+    s.roots[ctx.root].entries.push_back(
+        {p, true, ctx.toScreen, ctx.rect, ctx.alpha, ctx.clip, false, ctx.interactable, ctx.scale});
+  };
+  if (!n.GetComponent<ParticleSystem>()) {
+    n.ForEachComponent<Graphic>(addGraphic);
+  } else if (!n.GetComponent<Graphic>()) {
+    n.ForEachComponent<ParticleSystem>(addParticles);
+  } else {
+    // Both on one node: they draw in the order of the components.
+    for (auto& c : n.Components()) {
+      if (c->IsDestroyed()) continue;
+      if (auto* g = dynamic_cast<Graphic*>(c.get()))
+        addGraphic(g);
+      else if (auto* p = dynamic_cast<ParticleSystem*>(c.get()))
+        addParticles(p);
     }
   }
   if (auto* lg = n.GetComponent<LayoutGroup>(); lg && lg->Enabled()) lg->Arrange();
@@ -229,10 +257,11 @@ float UISystem::CurrentCanvasScale() {
 
 void UISystem::Layout(Vec2 screen) {
   State& s = S();
-  s.roots.clear();
+  s.rootCount = 0;
   s.clips.clear();
   s.list.clear();
-  std::vector<Canvas*> rootCanvases;
+  std::vector<Canvas*>& rootCanvases = s.rootCanvases;
+  rootCanvases.clear();
   for (Canvas* c : s.canvases)
     if (c->IsActiveAndEnabled() && c->IsRoot()) rootCanvases.push_back(c);
   std::stable_sort(rootCanvases.begin(), rootCanvases.end(),
@@ -258,11 +287,11 @@ void UISystem::Layout(Vec2 screen) {
       rt->pivot = {0.5f, 0.5f};
       rt->SetComputed(ctx.rect, ctx.toScreen, c);
     }
-    s.roots.push_back({c->sortingOrder, s.roots.size(), {}});
-    ctx.root = s.roots.size() - 1;
+    ctx.root = NewRoot(c->sortingOrder);
     Visit(c->GetNode(), ctx, true);
   }
-  std::vector<size_t> order(s.roots.size());
+  std::vector<size_t>& order = s.rootOrder;
+  order.resize(s.rootCount);
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(),
                    [&](size_t a, size_t b) { return s.roots[a].order < s.roots[b].order; });

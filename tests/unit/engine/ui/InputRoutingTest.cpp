@@ -112,6 +112,57 @@ TEST(HitTestTest, RotatedAndScaledRectsAreHitWhereTheyAreDrawn) {
   EXPECT_EQ(UISystem::Raycast(Screen({110, 0})), nullptr);
 }
 
+// The layout pass remembers each node's components by type; what changes between two passes
+// must show in the second.
+TEST(HitTestTest, ComponentsChangedBetweenLayoutsAreSeenByTheNextOne) {
+  uitest::Scene s;
+  Node* behind = Box(s.canvas, "Behind", {0.5f, 0.5f}, {0, 0}, {600, 600});
+  Picture(behind);
+  Node* window = Box(s.canvas, "Window", {0.5f, 0.5f}, {0, 0}, {400, 400});
+  Node* panel = Box(window, "Panel", {0.5f, 0.5f}, {0, 0}, {200, 200});
+  s.Layout();
+  EXPECT_EQ(&UISystem::Raycast(Screen({0, 0}))->GetNode(), behind);
+
+  Image* picture = Picture(window);
+  s.Layout();
+  EXPECT_EQ(&UISystem::Raycast(Screen({0, 0}))->GetNode(), window);
+
+  // A second graphic on the node comes over the first.
+  Image* over = Picture(window);
+  s.Layout();
+  EXPECT_EQ(UISystem::Raycast(Screen({0, 0})), over);
+  over->Destroy();
+  s.Layout();
+  EXPECT_EQ(UISystem::Raycast(Screen({0, 0})), picture);
+
+  auto* group = window->AddComponent<CanvasGroup>();
+  group->blocksRaycasts = false;
+  s.Layout();
+  EXPECT_EQ(&UISystem::Raycast(Screen({0, 0}))->GetNode(), behind);
+  group->Destroy();
+  s.scenes.EndOfFrame();
+  s.Layout();
+  EXPECT_EQ(&UISystem::Raycast(Screen({0, 0}))->GetNode(), window);
+
+  // A mask added later clips what lies outside it; the panel moved under another parent leaves
+  // the window's subtree and is hit where its new parent puts it.
+  Picture(panel)->raycastTarget = true;
+  panel->GetComponent<RectTransform>()->anchoredPosition = {150, 0};
+  window->AddComponent<RectMask>();
+  s.Layout();
+  EXPECT_EQ(&UISystem::Raycast(Screen({150, 0}))->GetNode(), panel);
+  EXPECT_EQ(&UISystem::Raycast(Screen({240, 0}))->GetNode(), behind);
+  window->GetComponent<RectTransform>()->sizeDelta = {200, 200};
+  s.Layout();
+  EXPECT_EQ(&UISystem::Raycast(Screen({150, 0}))->GetNode(), behind);
+  panel->SetParent(s.canvas);
+  s.Layout();
+  EXPECT_EQ(&UISystem::Raycast(Screen({150, 0}))->GetNode(), panel);
+  panel->SetActive(false);
+  s.Layout();
+  EXPECT_EQ(&UISystem::Raycast(Screen({150, 0}))->GetNode(), behind);
+}
+
 struct ButtonScene : uitest::Scene {
   Button* button;
   int clicks = 0;

@@ -216,6 +216,30 @@ TEST(LayoutGroupTest, VerticalGroupStacksChildrenInsidePaddingWithSpacing) {
   EXPECT_FLOAT_EQ(v->PreferredSize(-1).y, 30 + 50 + 5 + 60 + 5 + 70 + 40);
 }
 
+TEST(LayoutGroupTest, AGroupAndElementsAddedAfterALayoutTakeOverTheNext) {
+  uitest::Scene s;
+  Node* list = uitest::Box(s.canvas, "List", {0.5f, 0.5f}, {0, 0}, {400, 1000});
+  Node* a = Child(list, "A", {100, 50});
+  Node* b = Child(list, "B", {100, 60});
+  Node* c = Child(list, "C", {100, 70});
+  s.Layout();
+  EXPECT_FLOAT_EQ(TopLeft(list, b).y, 500 - 30);  // centred, no group yet
+
+  list->AddComponent<VerticalLayoutGroup>();
+  s.Layout();
+  EXPECT_FLOAT_EQ(TopLeft(list, a).y, 0);
+  EXPECT_FLOAT_EQ(TopLeft(list, b).y, 50);
+  EXPECT_FLOAT_EQ(TopLeft(list, c).y, 110);
+
+  auto* skip = b->AddComponent<LayoutElement>();
+  skip->ignoreLayout = true;
+  s.Layout();
+  EXPECT_FLOAT_EQ(TopLeft(list, c).y, 50);
+  skip->Destroy();
+  s.Layout();
+  EXPECT_FLOAT_EQ(TopLeft(list, c).y, 110);
+}
+
 TEST(LayoutGroupTest, HorizontalGroupCentresTheRowAndControlsSizes) {
   uitest::Scene s;
   Node* row = uitest::Box(s.canvas, "Row", {0.5f, 0.5f}, {0, 0}, {1000, 200});
