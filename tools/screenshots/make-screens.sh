@@ -49,7 +49,8 @@ keep() {
 keep8() {
   keep "$1" "$2"
   if command -v convert >/dev/null; then
-    convert "$stage/$2.png" -resize "${3:-100%}" -colors 256 "PNG8:$stage/$2.8.png"
+    convert "$stage/$2.png" -resize "${3:-100%}" -colors 256 -strip \
+      -define png:exclude-chunks=date,time "PNG8:$stage/$2.8.png"
     mv "$stage/$2.8.png" "$stage/$2.png"
   fi
 }
