@@ -17,7 +17,7 @@ constexpr std::array<const char*, 9> kAny = {".json", ".tsv", ".txt", ".png",  "
                                              ".jpeg", ".wav", ".ogg", ".bytes"};
 
 // Shows a refused path in the log without letting control bytes into it.
-std::string Printable(std::string_view path) {
+std::string PrintablePath(std::string_view path) {
   std::string out;
   for (char c : path.substr(0, 200)) {
     auto u = static_cast<unsigned char>(c);
@@ -72,7 +72,7 @@ std::span<const char* const> Resources::Extensions(ResourceKind kind) {
 std::optional<std::filesystem::path> Resources::Find(std::string_view path,
                                                      ResourceKind kind) const {
   if (!IsValidPath(path)) {
-    Log::Error("Resources: refused the resource path \"" + Printable(path) +
+    Log::Error("Resources: refused the resource path \"" + PrintablePath(path) +
                "\" (absolute paths and \"..\" are not allowed)");
     return std::nullopt;
   }

@@ -7,7 +7,7 @@
 
 namespace {
 
-void Line(const std::string& text) {
+void ResetLog(const std::string& text) {
   engine::Log::Info("[ResetProcess] " + text);
 }
 
@@ -22,20 +22,20 @@ void Guarded(const char* what, const std::function<void()>& f) {
 }
 
 void LoadGame(engine::SceneManager* scenes) {
-  Line("load Game");
+  ResetLog("load Game");
   if (scenes) scenes->LoadScene(ScenesLoader::Game);
   if (Core::Slots.uiStateGame)
     Guarded("UI state Game", Core::Slots.uiStateGame);
   else
-    Line("UI state Game (pass-through)");
+    ResetLog("UI state Game (pass-through)");
 }
 
 void NewGame(engine::SceneManager* scenes) {
   if (Core::Slots.newGame) {
-    Line("new game");
+    ResetLog("new game");
     Guarded("new game", Core::Slots.newGame);
   } else {
-    Line("new game (pass-through)");
+    ResetLog("new game (pass-through)");
   }
   Core::WaitBefore(ResetProcess::kPauseSeconds, [scenes] { LoadGame(scenes); });
 }
@@ -43,7 +43,7 @@ void NewGame(engine::SceneManager* scenes) {
 }  // namespace
 
 void ResetProcess::Start() {
-  Line("local keys and save file deleted");
+  ResetLog("local keys and save file deleted");
   Guarded("deleting the local keys", [] {
     Core::DeleteAllLocalKeys();
     for (const char* key : kResetOnlyKeys) Core::Prefs().DeleteKey(key);

@@ -10,11 +10,11 @@
 
 namespace {
 
-void Line(const std::string& text) {
+void ReloadLog(const std::string& text) {
   engine::Log::Info("[SaveReloadProcess] " + text);
 }
 
-void Guarded(const char* what, const std::function<void()>& f) {
+void GuardedReloadStep(const char* what, const std::function<void()>& f) {
   try {
     f();
   } catch (const std::exception& e) {
@@ -26,15 +26,15 @@ void Guarded(const char* what, const std::function<void()>& f) {
 
 void SaveReloadProcess::Start() {
   if (Core::Slots.reloadSave) {
-    Line("the save is read again");
-    Guarded("reading the save", Core::Slots.reloadSave);
+    ReloadLog("the save is read again");
+    GuardedReloadStep("reading the save", Core::Slots.reloadSave);
   } else {
-    Line("the save is read again (pass-through)");
+    ReloadLog("the save is read again (pass-through)");
   }
   engine::SceneManager* scenes = GetNode().Scenes();
   Core::WaitBefore(kPauseSeconds, [scenes] {
-    Line("load Game");
+    ReloadLog("load Game");
     if (scenes) scenes->LoadScene(ScenesLoader::Game);
-    if (Core::Slots.uiStateGame) Guarded("UI state Game", Core::Slots.uiStateGame);
+    if (Core::Slots.uiStateGame) GuardedReloadStep("UI state Game", Core::Slots.uiStateGame);
   });
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-bool Contains(const std::vector<int>& list, int id) {
+bool HasId(const std::vector<int>& list, int id) {
   return std::find(list.begin(), list.end(), id) != list.end();
 }
 
@@ -116,8 +116,8 @@ bool Rewards::Take(const Reward& reward, const std::string& item, int creatureId
         const EpochData* epoch = epochs.FindById(epochId);
         if (epoch == nullptr) continue;
         for (int c : epoch->creatures)
-          if (!Contains(current->collection, c)) current->collection.push_back(c);
-        if (!Contains(current->epochs, epochId)) current->epochs.push_back(epochId);
+          if (!HasId(current->collection, c)) current->collection.push_back(c);
+        if (!HasId(current->epochs, epochId)) current->epochs.push_back(epochId);
         if (epochId == 2 && !epoch->creatures.empty()) {
           AddCreatureToBoard(epoch->creatures.back());
           AddCreatureToBoard(epoch->creatures.back());

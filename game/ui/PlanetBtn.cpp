@@ -11,11 +11,11 @@
 
 namespace {
 
-void Show(engine::Node* node, bool shown) {
+void SetVisible(engine::Node* node, bool shown) {
   if (node) node->SetActive(shown);
 }
 
-void Show(engine::Text* text, bool shown) {
+void SetVisible(engine::Text* text, bool shown) {
   if (text) text->GetNode().SetActive(shown);
 }
 
@@ -39,12 +39,12 @@ void PlanetBtn::Refresh() {
   if (lockTitleField) lockTitleField->SetText(name);
   if (priceField)
     priceField->SetText(NUtils::FormatMoney(data.Planets.GetPrice(*planet).priceValue));
-  Show(youAreHere, player.PlanetsSave.currentPlanetId == planetId);
+  SetVisible(youAreHere, player.PlanetsSave.currentPlanetId == planetId);
   const bool owned = Owned();
-  Show(titleField, owned);
-  Show(lockTitleField, !owned);
-  Show(priceObject ? priceObject : priceField ? &priceField->GetNode() : nullptr, !owned);
-  Show(lockSign, !owned);
+  SetVisible(titleField, owned);
+  SetVisible(lockTitleField, !owned);
+  SetVisible(priceObject ? priceObject : priceField ? &priceField->GetNode() : nullptr, !owned);
+  SetVisible(lockSign, !owned);
   if (planetImage) {
     planetImage->SetPicture(owned ? activeSprite : disabledSprite);
     planetImage->color = owned ? engine::Color::White() : engine::Color(120, 118, 150, 255);

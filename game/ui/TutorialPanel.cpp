@@ -20,11 +20,11 @@ using namespace UIStyle;
 
 namespace {
 
-constexpr float kFadePerSecond = 4;
+constexpr float kPanelFadePerSecond = 4;
 constexpr float kPulseSpeed = 6;
 constexpr float kPulseHeight = 0.25f;  // world units
 constexpr float kGlideSpeed = 0.75f;   // glides a second
-constexpr Vec2 kHandSize{150, 150};
+constexpr Vec2 kPanelHandSize{150, 150};
 
 }  // namespace
 
@@ -35,7 +35,7 @@ TutorialPanel* TutorialPanel::Build(Node& root) {
   panel->CanvasRect = Rt(holder);
 
   Node* hand = Ui(holder, "Hand");
-  Place(hand, {0.5f, 0.5f}, {0, 0}, kHandSize);
+  Place(hand, {0.5f, 0.5f}, {0, 0}, kPanelHandSize);
   // The fingertip is the top middle of the picture: it is what the hand points with.
   Rt(hand)->pivot = {0.5f, 1.0f};
   panel->handGroup = hand->AddComponent<CanvasGroup>();
@@ -48,7 +48,8 @@ TutorialPanel* TutorialPanel::Build(Node& root) {
   creature->raycastTarget = false;
   panel->creatureObject = &creature->GetNode();
   panel->creatureImage_ = creature;
-  Image* finger = Icon(hand, "Finger", "emoji:\xF0\x9F\x91\x86", {0.5f, 0.5f}, {0, 0}, kHandSize);
+  Image* finger =
+      Icon(hand, "Finger", "emoji:\xF0\x9F\x91\x86", {0.5f, 0.5f}, {0, 0}, kPanelHandSize);
   finger->raycastTarget = false;
   panel->handObject = hand;
 
@@ -122,7 +123,7 @@ void TutorialPanel::PlaceFinger(Vec3 world) {
 void TutorialPanel::Step(float dt) {
   if (!handGroup) return;
   float a = handGroup->alpha;
-  float stepBy = kFadePerSecond * dt;
+  float stepBy = kPanelFadePerSecond * dt;
   a = a < targetAlpha ? std::min(targetAlpha, a + stepBy) : std::max(targetAlpha, a - stepBy);
   handGroup->alpha = a;
   if (a <= 0 && targetAlpha <= 0 && handObject && handObject->ActiveInHierarchy())

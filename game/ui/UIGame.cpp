@@ -40,10 +40,10 @@ using namespace engine;
 
 namespace {
 
-constexpr int64_t kTicksPerSecond = 10'000'000;
-constexpr int64_t kDayTicks = 86'400 * kTicksPerSecond;
+constexpr int64_t kUtcTicksPerSecond = 10'000'000;
+constexpr int64_t kDayTicks = 86'400 * kUtcTicksPerSecond;
 
-bool Contains(const std::vector<int>& list, int id) {
+bool Collected(const std::vector<int>& list, int id) {
   return std::find(list.begin(), list.end(), id) != list.end();
 }
 
@@ -189,8 +189,8 @@ void UIGame::OnPlayerChanged() {
     SetShown(creaturesBtn, !first || !planet->GetAvailableForPurchaseCreatures().empty());
     SetShown(upgradesBtn, !first || planet->HasAnyUpgradesAvailable());
     SetShown(boostersBtn,
-             !first || Contains(planet->collection, data.Gameplay.boostersCreatureLock));
-    SetShown(mapBtn, !first || Contains(planet->collection, data.Gameplay.mapCreatureLock));
+             !first || Collected(planet->collection, data.Gameplay.boostersCreatureLock));
+    SetShown(mapBtn, !first || Collected(planet->collection, data.Gameplay.mapCreatureLock));
     if (epochsList) epochsList->GetNode().SetActive(planet->epochs.size() > 1);
   }
 
@@ -211,7 +211,7 @@ void UIGame::OnPlayerChanged() {
                  !player.Timers.IsSocialRewardTaken() && !eventPlanet;
   if (socials) {
     const int64_t left =
-        (player.Timers.st + kDayTicks - engine::DeviceClock::UtcNowTicks()) / kTicksPerSecond;
+        (player.Timers.st + kDayTicks - engine::DeviceClock::UtcNowTicks()) / kUtcTicksPerSecond;
     if (left <= 0 || left >= 24 * 3600) {
       socials = false;
     } else if (socialsBtnTimer) {
@@ -274,10 +274,10 @@ void UIGame::UpdateBadges() {
     return p.GetAvailableUpgradesNumber();
   };
   std::function<bool(PlanetSave&)> boostersOf = [boostersLock](PlanetSave& p) {
-    return Contains(p.collection, boostersLock);
+    return Collected(p.collection, boostersLock);
   };
   std::function<bool(PlanetSave&)> mapOf = [mapLock](PlanetSave& p) {
-    return Contains(p.collection, mapLock);
+    return Collected(p.collection, mapLock);
   };
   EnsureMemory(creaturesAttentionDic, data, player, creaturesOf);
   Compare(creaturesAttentionDic, *planet, creaturesOf(*planet), attentionCreatures);

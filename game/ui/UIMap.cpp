@@ -5,6 +5,7 @@
 
 #include "engine/io/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/scene/Math.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -27,12 +28,8 @@
 
 namespace {
 
-void SetShown(engine::Node* node, bool shown) {
+void ShowNode(engine::Node* node, bool shown) {
   if (node) node->SetActive(shown);
-}
-
-float Lerp(float a, float b, float t) {
-  return a + (b - a) * t;
 }
 
 }  // namespace
@@ -45,7 +42,7 @@ void UIMap::Init() {
     if (missionsBtn)
       missionsBtn->onClick.Add([this] {
         UIMissionEmpty::OpenMissions();
-        SetShown(missionAttention, false);
+        ShowNode(missionAttention, false);
       });
     if (closeBtn)
       closeBtn->onClick.Add([] {
@@ -99,8 +96,8 @@ void UIMap::Hide() {
 void UIMap::updateUI() {
   PlayerData& player = StateServices::Player();
   const MissionsSave& missions = player.Missions;
-  SetShown(missionAttention, missions.HasActiveMission() && !missions.IsInProgress());
-  SetShown(missionTimerObject, missions.IsInProgress());
+  ShowNode(missionAttention, missions.HasActiveMission() && !missions.IsInProgress());
+  ShowNode(missionTimerObject, missions.IsInProgress());
   if (instagramButton)
     instagramButton->GetNode().SetActive(!player.Timers.IsInstagramRewardTaken());
   for (PlanetBtn* item : planetItems)
@@ -197,7 +194,7 @@ void UIMap::Tick(float deltaTime) {
   if (scrollRect && backgroundRt) {
     engine::Vec2 p = scrollRect->NormalizedPosition();
     backgroundRt->anchoredPosition = {
-        Lerp(backgroundMaxMinX.x, backgroundMaxMinX.y, std::clamp(p.x, 0.0f, 1.0f)),
-        Lerp(backgroundMaxMinY.x, backgroundMaxMinY.y, std::clamp(p.y, 0.0f, 1.0f))};
+        engine::Lerp(backgroundMaxMinX.x, backgroundMaxMinX.y, std::clamp(p.x, 0.0f, 1.0f)),
+        engine::Lerp(backgroundMaxMinY.x, backgroundMaxMinY.y, std::clamp(p.y, 0.0f, 1.0f))};
   }
 }

@@ -18,15 +18,15 @@
 
 namespace {
 
-bool Contains(const std::vector<int>& list, int id) {
+bool InCollection(const std::vector<int>& list, int id) {
   return std::find(list.begin(), list.end(), id) != list.end();
 }
 
-void Show(engine::Node* node, bool shown) {
+void ShowControl(engine::Node* node, bool shown) {
   if (node != nullptr) node->SetActive(shown);
 }
 
-void Show(engine::Button* button, bool shown) {
+void ShowControl(engine::Button* button, bool shown) {
   if (button != nullptr) button->GetNode().SetActive(shown);
 }
 
@@ -128,7 +128,7 @@ PlanetSave* UpgradeItem::Planet() const {
 UpgradeConditionContext UpgradeItem::ConditionContext() {
   UpgradeConditionContext c;
   c.GlobalCollectionHas = [](int id) {
-    return Contains(StateServices::Player().PlanetsSave.collection, id);
+    return InCollection(StateServices::Player().PlanetsSave.collection, id);
   };
   c.RealUpgradeIndex = [](UpgradeType type) {
     PlanetSave* p = StateServices::Player().PlanetsSave.CurrentPlanet();
@@ -141,7 +141,7 @@ bool UpgradeItem::IsUnlocked() const {
   const PlanetSave* planet = Planet();
   if (upgradeData == nullptr || planet == nullptr) return false;
   const bool available =
-      Contains(planet->collection, upgradeData->unlockCreatureId) ||
+      InCollection(planet->collection, upgradeData->unlockCreatureId) ||
       (planet->planetId >= 2 && upgradeData->upgradeType == UpgradeType::BubbleTime);
   if (!available) return false;
   return !(upgradeData->upgradeType == UpgradeType::MergeBonus &&
@@ -194,15 +194,15 @@ void UpgradeItem::UpdateUI() {
       price && (price->priceType == MoneyType::Soft || price->priceType == MoneyType::EventSoft);
   const bool hardPrice = price && price->priceType == MoneyType::Hard;
 
-  Show(purchaseSoftBtn, softPrice && ok && !inProgress);
-  Show(purchaseHardBtn, hardPrice && ok && !inProgress);
-  Show(timerObject, inProgress);
-  Show(badConditions, !ok && !inProgress);
-  Show(maxObject, maxed && !inProgress);
+  ShowControl(purchaseSoftBtn, softPrice && ok && !inProgress);
+  ShowControl(purchaseHardBtn, hardPrice && ok && !inProgress);
+  ShowControl(timerObject, inProgress);
+  ShowControl(badConditions, !ok && !inProgress);
+  ShowControl(maxObject, maxed && !inProgress);
 
   if (!ok && next != nullptr) {
     const bool needsCreature =
-        next->unlockCreatureId != 0 && !Contains(planet->collection, next->unlockCreatureId);
+        next->unlockCreatureId != 0 && !InCollection(planet->collection, next->unlockCreatureId);
     if (conditionText1) {
       conditionText1->GetNode().SetActive(needsCreature);
       if (needsCreature) {

@@ -43,7 +43,7 @@ std::string PadLeft(const std::string& text, size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
-struct Event {
+struct LoggedEvent {
   std::string kind, name, time;
   int session = 0;
   double at = 0;
@@ -61,24 +61,24 @@ std::string TextParam(const json& params, const char* key) {
   return it->is_string() ? it->get<std::string>() : it->dump();
 }
 
-bool IsBubble(const Event& e) {
+bool IsBubble(const LoggedEvent& e) {
   if (e.name == "bubble_open") return true;
   int step = IntParam(e.params, "step", -1);
   return e.name == "tutorial_step" && (step == 2 || step == 4);
 }
 
-bool IsMerge(const Event& e) {
+bool IsMerge(const LoggedEvent& e) {
   if (e.name == "moster_unlock") return IntParam(e.params, "monster_rank") >= 1;
   return e.name == "tutorial_step" && IntParam(e.params, "step", -1) == 5;
 }
 
-bool IsPurchase(const Event& e) {
+bool IsPurchase(const LoggedEvent& e) {
   if (e.name == "soft_money" || e.name == "event_money" || e.name == "booster_purchase")
     return true;
   return e.name == "hard_money" && IntParam(e.params, "value") < 0;
 }
 
-std::string Describe(const Event& e) {
+std::string Describe(const LoggedEvent& e) {
   if (e.name == "moster_unlock")
     return "moster_unlock creature " + TextParam(e.params, "monster_id") + ", rank " +
            TextParam(e.params, "monster_rank");
@@ -98,7 +98,7 @@ std::string Describe(const Event& e) {
 
 std::string EventLogReport(const std::vector<std::string>& lines,
                            const EventLogReportOptions& options) {
-  std::vector<Event> events;
+  std::vector<LoggedEvent> events;
   int broken = 0;
   for (const std::string& text : lines) {
     if (text.empty()) continue;
@@ -107,7 +107,7 @@ std::string EventLogReport(const std::vector<std::string>& lines,
       ++broken;
       continue;
     }
-    Event e;
+    LoggedEvent e;
     e.name = line["name"].get<std::string>();
     e.kind = line.value("kind", std::string("?"));
     e.session = line.contains("session") && line["session"].is_number_integer()
@@ -134,7 +134,7 @@ std::string EventLogReport(const std::vector<std::string>& lines,
   }
 
   std::map<int, int> sessions;
-  for (const Event& e : events) ++sessions[e.session];
+  for (const LoggedEvent& e : events) ++sessions[e.session];
   out << "Event log: " << events.size() << " events in " << sessions.size()
       << (sessions.size() == 1 ? " session" : " sessions") << ", " << events.front().time << " to "
       << events.back().time << " (" << Duration(events.back().at - events.front().at) << ")\n";
@@ -147,7 +147,7 @@ std::string EventLogReport(const std::vector<std::string>& lines,
   };
   std::map<std::string, Count> counts;
   size_t nameWidth = 5;
-  for (const Event& e : events) {
+  for (const LoggedEvent& e : events) {
     Count& c = counts[e.name];
     if (e.kind == "analytics")
       ++c.analytics;
@@ -172,8 +172,8 @@ std::string EventLogReport(const std::vector<std::string>& lines,
 
   // The funnel of one session.
   int session = options.session != 0 ? options.session : sessions.begin()->first;
-  std::vector<const Event*> mine;
-  for (const Event& e : events)
+  std::vector<const LoggedEvent*> mine;
+  for (const LoggedEvent& e : events)
     if (e.session == session) mine.push_back(&e);
   out << "\n";
   if (mine.empty()) {
@@ -187,20 +187,21 @@ std::string EventLogReport(const std::vector<std::string>& lines,
   double start = mine.front()->at;
   struct Step {
     std::string what;
-    const Event* event = nullptr;
+    const LoggedEvent* event = nullptr;
   };
   std::vector<Step> steps;
-  auto first = [&mine](bool (*test)(const Event&)) -> const Event* {
-    for (const Event* e : mine)
+  auto first = [&mine](bool (*test)(const LoggedEvent&)) -> const LoggedEvent* {
+    for (const LoggedEvent* e : mine)
       if (test(*e)) return e;
     return nullptr;
   };
   steps.push_back({"first bubble", first(IsBubble)});
   steps.push_back({"first merge", first(IsMerge)});
   steps.push_back({"first purchase", first(IsPurchase)});
-  steps.push_back({"first ad", first([](const Event& e) { return e.name == "video_ads_watch"; })});
+  steps.push_back(
+      {"first ad", first([](const LoggedEvent& e) { return e.name == "video_ads_watch"; })});
   std::vector<int> epochs;
-  for (const Event* e : mine) {
+  for (const LoggedEvent* e : mine) {
     if (e->name != "level_unlock") continue;
     int level = IntParam(e->params, "level_id");
     if (std::find(epochs.begin(), epochs.end(), level) != epochs.end()) continue;

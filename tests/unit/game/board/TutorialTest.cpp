@@ -250,7 +250,7 @@ TEST_F(TutorialStoreTest, AResetOfTheStoreIsSeen) {
   EXPECT_EQ(board::TutorialState(), Tutorial::NotStored);
 }
 
-const GameData& Content() {
+const GameData& DefaultContent() {
   static std::unique_ptr<GameData> data = [] {
     auto d = std::make_unique<GameData>();
     d->Init(FolderTextLoader(ME_CONTENT_DIR));
@@ -288,7 +288,7 @@ TEST(TutorialStartTest, WhoStartsTheFirstGame) {
 }
 
 TEST(TutorialStartTest, TheEventTutorialsCreatureOnAPlanetThatFoundNothing) {
-  const GameData& data = Content();
+  const GameData& data = DefaultContent();
   const GameEventData* event = data.GameEvents.FindEventById(1);
   ASSERT_TRUE(event);
   ASSERT_FALSE(event->eventCreatures.empty());

@@ -36,7 +36,7 @@
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& p) {
+std::string ReadSaveFile(const std::filesystem::path& p) {
   std::ifstream f(p, std::ios::binary);
   std::stringstream s;
   s << f.rdbuf();
@@ -121,7 +121,7 @@ class StateStartupTest : public ::testing::Test {
     EXPECT_FALSE(current->IsEvent());
     ASSERT_NE(Core::Auth, nullptr);
     Core::Auth->Flush();
-    auto saved = nlohmann::json::parse(ReadFile(SavePath()));
+    auto saved = nlohmann::json::parse(ReadSaveFile(SavePath()));
     EXPECT_EQ(saved["GlobalVersion"], 76);
     EXPECT_EQ(saved["Version"], Core::Player->Version);
   }
@@ -220,7 +220,7 @@ TEST_F(StateStartupTest, DamagedSavesStartQuicklyOnTheSoundOutcome) {
   Core::Player->CallOnChanged();
   Core::Auth->Flush();
   StopGame();
-  const nlohmann::json good = nlohmann::json::parse(ReadFile(SavePath()));
+  const nlohmann::json good = nlohmann::json::parse(ReadSaveFile(SavePath()));
   auto planet1 = [](nlohmann::json& j) -> nlohmann::json& {
     return j["PlanetsSave"]["planets"][0];
   };
@@ -318,7 +318,7 @@ TEST_F(StateStartupTest, DamagedSavesStartQuicklyOnTheSoundOutcome) {
                      c.source == AuthManager::LoadSource::OldFormat;
     EXPECT_EQ(!Core::Auth->KeptAsideSave().empty(), keptAside);
     if (keptAside) {
-      EXPECT_EQ(ReadFile(dir / "data" / Core::Auth->KeptAsideSave()), text);
+      EXPECT_EQ(ReadSaveFile(dir / "data" / Core::Auth->KeptAsideSave()), text);
     }
     StopGame();
   }
@@ -358,10 +358,11 @@ TEST_F(StateStartupTest, TheFullResetLeavesNoOldSaveBackupOrLaterRewriteBehind) 
   RunSeconds(2);
   Core::Auth->Flush();
 
-  EXPECT_EQ(ReadFile(SavePath()).find("987654"), std::string::npos) << "the old game is gone";
+  EXPECT_EQ(ReadSaveFile(SavePath()).find("987654"), std::string::npos) << "the old game is gone";
   const auto backup = dir / "data" / "save.bak";
   if (std::filesystem::exists(backup)) {
-    EXPECT_EQ(ReadFile(backup).find("987654"), std::string::npos) << "no backup of the old game";
+    EXPECT_EQ(ReadSaveFile(backup).find("987654"), std::string::npos)
+        << "no backup of the old game";
   }
   EXPECT_EQ(Core::Player->MoneySoft, BigInt(0));
   EXPECT_TRUE(Core::Player->Initialized);
@@ -380,7 +381,7 @@ TEST_F(StateStartupTest, ASaveImportedWhileTheGameRunsIsTheOneItStartsAgainOn) {
   Core::Player->Timers.AddTimer(3600);
   Core::Player->AddMoney(MoneyType::Soft, BigInt(111));
   Core::Auth->SaveAndFlush();
-  nlohmann::json imported = nlohmann::json::parse(ReadFile(SavePath()));
+  nlohmann::json imported = nlohmann::json::parse(ReadSaveFile(SavePath()));
   imported["MoneySoftStr"] = "555000555";
   imported["MoneyHardStr"] = "77";
   SaveTransfer transfer(Core::Folder());
@@ -405,9 +406,9 @@ TEST_F(StateStartupTest, ASaveImportedWhileTheGameRunsIsTheOneItStartsAgainOn) {
   EXPECT_TRUE(Core::Player->Initialized);
   EXPECT_EQ(Core::Player->MoneyHard, BigInt(77));
   EXPECT_GE(Core::Player->MoneySoft, BigInt(555000555));
-  auto saved = nlohmann::json::parse(ReadFile(SavePath()));
+  auto saved = nlohmann::json::parse(ReadSaveFile(SavePath()));
   EXPECT_EQ(saved["MoneyHardStr"], "77") << "the running game was not written over the import";
-  auto kept = nlohmann::json::parse(ReadFile(dir / "data" / SaveTransfer::kImportBackupName));
+  auto kept = nlohmann::json::parse(ReadSaveFile(dir / "data" / SaveTransfer::kImportBackupName));
   EXPECT_EQ(BigInt::Parse(kept["MoneySoftStr"].get<std::string>()), before)
       << "the save kept is the game of the moment of the import";
 }
