@@ -73,12 +73,42 @@ std::vector<Renderer*>& Live() {
 
 bool g_batching = true;
 
+// Opaque draws smaller than this hide too little to be worth looking under.
+constexpr float kMinCover = 1024;
+
 bool IsPowerOfTwo(int v) {
   return v > 0 && (v & (v - 1)) == 0;
 }
 
+// Where edge `texel` of a side of `size` texels lies in texture coordinates. The software
+// renderer truncates coordinates back to texels: on a side that is not a power of two the
+// quotient can fall a hair short of the edge and land a texel early, so there it is rounded up,
+// never past 1 (SDL refuses a call with any coordinate outside 0..1).
+float TexelEdge(int texel, int size, bool roundUp) {
+  const float e = static_cast<float>(texel) / static_cast<float>(size);
+  return roundUp ? std::min(1.0f, std::nextafter(e, 2.0f)) : e;
+}
+
+bool Whole(float v) {
+  return std::fabs(v - std::round(v)) < 1e-4f;
+}
+
+bool Inside(const RectF& in, const RectF& out) {
+  return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w &&
+         in.y + in.h <= out.y + out.h;
+}
+
 bool Overlap(const RectF& a, const RectF& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+template <class ClipRect>
+RectF Intersection(const RectF& r, const ClipRect& c) {
+  const float x0 = std::max(r.x, static_cast<float>(c.x));
+  const float y0 = std::max(r.y, static_cast<float>(c.y));
+  const float x1 = std::min(r.x + r.w, static_cast<float>(c.x + c.w));
+  const float y1 = std::min(r.y + r.h, static_cast<float>(c.y + c.h));
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
 // Bounds grown by a pixel: the rasterizer may touch the pixel a fractional edge falls in.
@@ -102,11 +132,14 @@ Texture::~Texture() {
   SDL_DestroyTexture(static_cast<SDL_Texture*>(native_));
 }
 
-Renderer::Renderer(void* nativeRenderer)
+Renderer::Renderer(void* nativeRenderer, uint32_t textureFormat)
     : native_(nativeRenderer),
+      textureFormat_(textureFormat),
       atlas_(std::make_unique<AtlasPages>(*this)),
       shapes_(std::make_unique<ShapeCache>(*this)) {
   SDL_SetRenderDrawBlendMode(R(native_), SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(R(native_), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   Live().push_back(this);
 }
 
@@ -142,7 +175,7 @@ void Renderer::Clear(Color c) {
 
 void Renderer::FillRect(RectF rect, Color c) {
   if (g_batching) {
-    AddQuad(nullptr, rect, {0, 0, 0, 0}, c);
+    AddQuad(nullptr, rect, {}, c);
     return;
   }
   UseClip(clip_);
@@ -163,14 +196,15 @@ void Renderer::DrawTexture(const Texture& texture, RectF dst, const RectF* src, 
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   if (g_batching) {
     // A part of a texture becomes texture coordinates, which SDL turns back into the same texels
-    // only when they are exact: on textures whose sides are powers of two (atlas pages).
-    const bool exactUv = !src || (IsPowerOfTwo(texture.Width()) && IsPowerOfTwo(texture.Height()));
+    // when they are exact (textures whose sides are powers of two: atlas pages) or, on the
+    // software renderer, rounded up (TexelEdge).
+    const bool pow2 = IsPowerOfTwo(texture.Width()) && IsPowerOfTwo(texture.Height());
+    const bool exactUv = !src || pow2 || (software_ && flip == 0);
     if (angleDegrees == 0 && exactUv) {
-      const float tw = static_cast<float>(texture.Width()),
-                  th = static_cast<float>(texture.Height());
-      RectF uv = src ? RectF{s.x / tw, s.y / th, s.w / tw, s.h / th} : RectF{0, 0, 1, 1};
-      if (flipX) uv = {uv.x + uv.w, uv.y, -uv.w, uv.h};
-      if (flipY) uv = {uv.x, uv.y + uv.h, uv.w, -uv.h};
+      TexEdges uv{0, 0, 1, 1};
+      if (src) uv = Edges(texture, s.x, s.y, s.w, s.h);
+      if (flipX) std::swap(uv.u0, uv.u1);
+      if (flipY) std::swap(uv.v0, uv.v1);
       AddQuad(tex, dst, uv, tint);
       return;
     }
@@ -202,6 +236,53 @@ void Renderer::DrawTexture(const Texture& texture, RectF dst, const RectF* src, 
   Count(tex);
 }
 
+void Renderer::DrawTextureParts(const Texture& texture, const Part* parts, int count, Color tint) {
+  auto* tex = static_cast<SDL_Texture*>(texture.Native());
+  if (!tex || tint.a == 0 || count <= 0) return;
+  const bool pow2 = IsPowerOfTwo(texture.Width()) && IsPowerOfTwo(texture.Height());
+  if (!g_batching || (!pow2 && !software_)) {
+    for (int i = 0; i < count; ++i) DrawTexture(texture, parts[i].dst, &parts[i].src, tint);
+    return;
+  }
+  thread_local std::vector<Vertex> verts;
+  thread_local std::vector<int> idx;
+  verts.clear();
+  idx.clear();
+  for (int i = 0; i < count; ++i) {
+    const RectF& d = parts[i].dst;
+    const RectF& s = parts[i].src;
+    if (d.w <= 0 || d.h <= 0) continue;
+    const TexEdges e = Edges(texture, static_cast<int>(s.x), static_cast<int>(s.y),
+                             static_cast<int>(s.w), static_cast<int>(s.h));
+    const float u0 = e.u0, v0 = e.v0, u1 = e.u1, v1 = e.v1;
+    const int base = static_cast<int>(verts.size());
+    verts.push_back({{d.x, d.y}, tint, {u0, v0}});
+    verts.push_back({{d.x + d.w, d.y}, tint, {u1, v0}});
+    verts.push_back({{d.x + d.w, d.y + d.h}, tint, {u1, v1}});
+    verts.push_back({{d.x, d.y + d.h}, tint, {u0, v1}});
+    for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
+  }
+  AddTriangles(tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
+               static_cast<int>(idx.size()));
+}
+
+Renderer::TexEdges Renderer::Edges(const Texture& texture, int x, int y, int w, int h) const {
+  const bool pow2 = IsPowerOfTwo(texture.Width()) && IsPowerOfTwo(texture.Height());
+  const bool up = software_ && !pow2;
+  return {TexelEdge(x, texture.Width(), up), TexelEdge(y, texture.Height(), up),
+          TexelEdge(x + w, texture.Width(), up), TexelEdge(y + h, texture.Height(), up)};
+}
+
+void Renderer::CoverLast(RectF opaque) {
+  if (!g_batching || pending_.empty() || opaque.w * opaque.h < kMinCover) return;
+  Pending& d = pending_.back();
+  RectF r{std::ceil(opaque.x), std::ceil(opaque.y), 0, 0};
+  r.w = std::floor(opaque.x + opaque.w) - r.x;
+  r.h = std::floor(opaque.y + opaque.h) - r.y;
+  if (d.clip.on) r = Intersection(r, d.clip);
+  if (r.w > 0 && r.h > 0) d.cover = r;
+}
+
 void Renderer::DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount,
                             const int* indices, int indexCount) {
   static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
@@ -221,11 +302,11 @@ void Renderer::DrawGeometry(const Texture* texture, const Vertex* vertices, int 
   Count(tex);
 }
 
-void Renderer::AddQuad(void* texture, RectF dst, RectF uv, Color color) {
-  const Vertex quad[4] = {{{dst.x, dst.y}, color, {uv.x, uv.y}},
-                          {{dst.x + dst.w, dst.y}, color, {uv.x + uv.w, uv.y}},
-                          {{dst.x + dst.w, dst.y + dst.h}, color, {uv.x + uv.w, uv.y + uv.h}},
-                          {{dst.x, dst.y + dst.h}, color, {uv.x, uv.y + uv.h}}};
+void Renderer::AddQuad(void* texture, RectF dst, TexEdges uv, Color color) {
+  const Vertex quad[4] = {{{dst.x, dst.y}, color, {uv.u0, uv.v0}},
+                          {{dst.x + dst.w, dst.y}, color, {uv.u1, uv.v0}},
+                          {{dst.x + dst.w, dst.y + dst.h}, color, {uv.u1, uv.v1}},
+                          {{dst.x, dst.y + dst.h}, color, {uv.u0, uv.v1}}};
   static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
   AddTriangles(texture, quad, 4, kQuad, 6);
 }
@@ -253,9 +334,42 @@ void Renderer::AddTriangles(void* texture, const Vertex* vertices, int vertexCou
   }
   if (d.indexCount > 0 && Keep(d)) {
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    // SDL refuses a whole call (every batch in it) over one coordinate outside 0..1.
+    if (texture)
+      for (auto v = vertices_.end() - vertexCount; v != vertices_.end(); ++v)
+        v->uv = {std::clamp(v->uv.x, 0.0f, 1.0f), std::clamp(v->uv.y, 0.0f, 1.0f)};
+    if (vertexCount == 4 && d.indexCount == 6) MarkRectangle(pending_.back(), vertices);
   } else {
     indices_.resize(static_cast<size_t>(d.firstIndex));
   }
+}
+
+void Renderer::MarkRectangle(Pending& d, const Vertex* v) {
+  // An upright rectangle of one colour on whole pixels (two triangles over four corners)
+  // touches exactly its pixels.
+  float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, v[i].position.x);
+    y0 = std::min(y0, v[i].position.y);
+    x1 = std::max(x1, v[i].position.x);
+    y1 = std::max(y1, v[i].position.y);
+  }
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 p = v[i].position;
+    if (!Whole(p.x) || !Whole(p.y) || v[i].color != v[0].color) return;
+    if (std::fabs(p.x - x0) > 1e-4f && std::fabs(p.x - x1) > 1e-4f) return;
+    if (std::fabs(p.y - y0) > 1e-4f && std::fabs(p.y - y1) > 1e-4f) return;
+  }
+  if (std::fabs(v[0].position.x - v[2].position.x) < 0.5f ||
+      std::fabs(v[0].position.y - v[2].position.y) < 0.5f)
+    return;  // not opposite corners: the two triangles would not cover the rectangle
+  RectF exact{std::round(x0), std::round(y0), std::round(x1 - x0), std::round(y1 - y0)};
+  if (d.clip.on) exact = Intersection(exact, d.clip);
+  if (exact.w <= 0 || exact.h <= 0) return;
+  d.bounds = exact;
+  d.fill = d.texture == nullptr;
+  const bool opaque = v[0].color.a == 255 && (d.fill || OpaqueTextures().count(d.texture) > 0);
+  if (opaque && exact.w * exact.h >= kMinCover) d.cover = exact;
 }
 
 bool Renderer::Keep(Pending& d) {
@@ -274,8 +388,9 @@ bool Renderer::Keep(Pending& d) {
 }
 
 void Renderer::Flush() {
+  if (pending_.empty()) return;
+  Cull();
   const int n = static_cast<int>(pending_.size());
-  if (n == 0) return;
   auto sameBatch = [&](int a, int b) {
     const Pending& d = pending_[static_cast<size_t>(a)];
     const Pending& e = pending_[static_cast<size_t>(b)];
@@ -362,6 +477,95 @@ void Renderer::Flush() {
   copies_.clear();
 }
 
+void Renderer::Cull() {
+  // From the last draw back: the opaque rectangles seen so far lie over every earlier draw.
+  std::vector<RectF>& covers = covers_;
+  covers.clear();
+  std::vector<Pending>& kept = kept_;
+  kept.clear();
+  bool changed = false;
+  constexpr int kMaxPieces = 16;  // a fill cut into more stays whole after the last cut that fit
+  RectF pieces[kMaxPieces];
+  for (size_t k = pending_.size(); k-- > 0;) {
+    const Pending& d = pending_[k];
+    if (std::any_of(covers.begin(), covers.end(),
+                    [&](const RectF& c) { return Inside(d.bounds, c); })) {
+      changed = true;
+      continue;
+    }
+    int count = 1;
+    pieces[0] = d.bounds;
+    if (d.fill) {
+      // A fill of one colour can be cut: what a cover hides of it is left out, the rest stays
+      // as up to four rectangles around the cover.
+      for (const RectF& c : covers) {
+        RectF out[kMaxPieces];
+        int next = 0;
+        bool fits = true;
+        auto put = [&](RectF r) {
+          if (next == kMaxPieces) {
+            fits = false;
+            return;
+          }
+          out[next++] = r;
+        };
+        for (int p = 0; p < count && fits; ++p) {
+          const RectF& r = pieces[p];
+          if (!Overlap(r, c)) {
+            put(r);
+            continue;
+          }
+          const float top = c.y - r.y, bottom = r.y + r.h - (c.y + c.h);
+          const float y0 = std::max(r.y, c.y), y1 = std::min(r.y + r.h, c.y + c.h);
+          if (top > 0) put({r.x, r.y, r.w, top});
+          if (bottom > 0) put({r.x, c.y + c.h, r.w, bottom});
+          if (c.x > r.x) put({r.x, y0, c.x - r.x, y1 - y0});
+          if (r.x + r.w > c.x + c.w) put({c.x + c.w, y0, r.x + r.w - (c.x + c.w), y1 - y0});
+        }
+        if (!fits) break;
+        std::copy(out, out + next, pieces);
+        count = next;
+      }
+      if (count == 0) {
+        changed = true;
+        continue;
+      }
+    }
+    if (count == 1 && pieces[0].x == d.bounds.x && pieces[0].y == d.bounds.y &&
+        pieces[0].w == d.bounds.w && pieces[0].h == d.bounds.h) {
+      kept.push_back(d);
+    } else {
+      changed = true;
+      const Color color =
+          vertices_[static_cast<size_t>(indices_[static_cast<size_t>(d.firstIndex)])].color;
+      for (int p = count; p-- > 0;) {
+        const RectF& r = pieces[p];
+        const int base = static_cast<int>(vertices_.size());
+        vertices_.push_back({{r.x, r.y}, color, {0, 0}});
+        vertices_.push_back({{r.x + r.w, r.y}, color, {0, 0}});
+        vertices_.push_back({{r.x + r.w, r.y + r.h}, color, {0, 0}});
+        vertices_.push_back({{r.x, r.y + r.h}, color, {0, 0}});
+        Pending piece = d;
+        piece.bounds = r;
+        piece.cover = {};
+        piece.firstIndex = static_cast<int>(indices_.size());
+        piece.indexCount = 6;
+        for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+        kept.push_back(piece);
+      }
+    }
+    // Covers inside others add nothing (and would cut fills into more pieces).
+    if (d.cover.w > 0 && std::none_of(covers.begin(), covers.end(), [&](const RectF& c) {
+          return Inside(d.cover, c);
+        })) {
+      std::erase_if(covers, [&](const RectF& c) { return Inside(c, d.cover); });
+      covers.push_back(d.cover);
+    }
+  }
+  if (!changed) return;
+  pending_.assign(kept.rbegin(), kept.rend());
+}
+
 void Renderer::SendRun(const std::vector<int>& run) {
   const Pending& first = pending_[static_cast<size_t>(run.front())];
   UseClip(first.clip);
@@ -382,8 +586,18 @@ void Renderer::SendRun(const std::vector<int>& run) {
       fullAlpha = vertices_[static_cast<size_t>(idx[k])].color.a == 255;
     ChooseBlend(tex, fullAlpha);
   }
-  SDL_RenderGeometry(R(native_), tex, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
-                     static_cast<int>(vertices_.size()), idx.data(), static_cast<int>(idx.size()));
+  bool plainOpaque = !tex;
+  for (size_t k = 0; k < idx.size() && plainOpaque; ++k)
+    plainOpaque = vertices_[static_cast<size_t>(idx[k])].color.a == 255;
+  if (plainOpaque) SDL_SetRenderDrawBlendMode(R(native_), SDL_BLENDMODE_NONE);
+  if (SDL_RenderGeometry(R(native_), tex, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
+                         static_cast<int>(vertices_.size()), idx.data(),
+                         static_cast<int>(idx.size())) != 0 &&
+      !refusedLogged_) {
+    refusedLogged_ = true;  // once: the same fault would repeat every frame
+    Log::Error(std::string("the renderer refused a batch of draws: ") + SDL_GetError());
+  }
+  if (plainOpaque) SDL_SetRenderDrawBlendMode(R(native_), SDL_BLENDMODE_BLEND);
   Count(tex);
 }
 
@@ -462,7 +676,16 @@ TexturePtr Renderer::CreateTexture(int width, int height, const uint8_t* rgba, b
 
 TexturePtr Renderer::CreateTextureFromSurface(void* surface, bool keepAlphaMask) {
   auto* s = static_cast<SDL_Surface*>(surface);
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(R(native_), s);
+  SDL_Surface* converted = nullptr;
+  if (textureFormat_ != 0 && s->format->format != textureFormat_) {
+    converted = SDL_ConvertSurfaceFormat(s, textureFormat_, 0);
+    if (!converted) {
+      Log::Error(std::string("texture conversion failed: ") + SDL_GetError());
+      return nullptr;
+    }
+  }
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(R(native_), converted ? converted : s);
+  if (converted) SDL_FreeSurface(converted);
   if (!tex) {
     Log::Error(std::string("texture creation failed: ") + SDL_GetError());
     return nullptr;

@@ -10,6 +10,12 @@
 // but only past draws whose pixels it does not touch, so the picture is the one drawing them one
 // by one gives: a frame's panels, labels and icons go out as a few calls however they interleave
 // in the tree, and a draw its clip hides entirely is not sent at all.
+//
+// Nor is a draw that a later opaque one hides: a plain fill at full alpha, or an all-opaque
+// texture copied untinted, on whole pixels, covers everything under it, so what lies wholly
+// beneath (the board under a popup's body) is left out and a plain fill partly beneath is cut
+// to the parts that show. A fill at full alpha, having nothing to blend with, is written
+// without blending.
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -54,7 +60,10 @@ struct Vertex {
 
 class Renderer {
  public:
-  explicit Renderer(void* nativeRenderer);
+  // textureFormat (an SDL pixel format, 0 for none): the layout textures are made in. A software
+  // renderer gets its target's, so that copies need no conversion of channels and its fastest
+  // blending applies; an accelerated one keeps each picture's own.
+  explicit Renderer(void* nativeRenderer, uint32_t textureFormat = 0);
   ~Renderer();
 
   Vec2 OutputSize() const;
@@ -65,6 +74,16 @@ class Renderer {
   void DrawTexture(const Texture& texture, RectF dst, const RectF* src = nullptr,
                    Color tint = Color::White(), float angleDegrees = 0, Vec2 pivot = {-1, -1},
                    bool flipX = false, bool flipY = false);
+  // Copies several parts of a texture (src rectangles in texture pixels) upright and unscaled to
+  // their places (dst, screen pixels), tinted, as one draw: what lies under any of them lies
+  // under all (a shape's frame around its filled middle).
+  struct Part {
+    RectF src, dst;
+  };
+  void DrawTextureParts(const Texture& texture, const Part* parts, int count, Color tint);
+  // Says that the draw just made (if it was kept) paints every pixel of `opaque` (screen pixels,
+  // whole) with full alpha: what lies beneath it there may be left out.
+  void CoverLast(RectF opaque);
   // Triangles; texture may be null for plain colour.
   void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount,
                     const int* indices, int indexCount);
@@ -121,6 +140,8 @@ class Renderer {
     Clip clip;
     int firstIndex = 0, indexCount = 0;
     int copy = -1;
+    bool fill = false;  // an untextured upright quad of one colour on whole pixels
+    RectF cover;        // the pixels it makes opaque (empty for most draws)
   };
   struct LoneCopy {
     RectF dst;
@@ -135,7 +156,16 @@ class Renderer {
   // Sets SDL's clip when it differs from what SDL has (or SDL's was changed behind our back).
   void UseClip(const Clip& clip);
   bool Keep(Pending& d);
-  void AddQuad(void* texture, RectF dst, RectF uv, Color color);
+  // Texture coordinates of a quad's edges.
+  struct TexEdges {
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+  };
+  TexEdges Edges(const Texture& texture, int x, int y, int w, int h) const;
+  void AddQuad(void* texture, RectF dst, TexEdges uv, Color color);
+  // Marks a kept quad that is an upright rectangle on whole pixels (Pending::fill, cover).
+  void MarkRectangle(Pending& d, const Vertex* corners);
+  // Leaves out the draws that later opaque ones hide and cuts fills to what shows.
+  void Cull();
   void AddTriangles(void* texture, const Vertex* vertices, int vertexCount, const int* indices,
                     int indexCount);
   void SendRun(const std::vector<int>& run);
@@ -146,6 +176,10 @@ class Renderer {
     texturesSeen_.insert(texture);
   }
   void* native_;
+  bool software_ = false;
+  uint32_t textureFormat_ = 0;
+  bool refusedLogged_ =
+      false;  // SDL's software renderer (it reads texture coordinates back to texels)
   int drawCalls_ = 0;
   std::unordered_set<const void*> texturesSeen_;
   std::unique_ptr<AtlasPages> atlas_;
@@ -160,6 +194,8 @@ class Renderer {
   std::vector<LoneCopy> copies_;
   // Flush's working lists, kept to spare allocations.
   std::vector<int> layerOf_;
+  std::vector<Pending> kept_;
+  std::vector<RectF> covers_;
   std::vector<std::vector<int>> layers_;
 };
 

@@ -95,10 +95,11 @@ ShapeCache::Picture ShapeCache::Get(const Key& key, const Mesh& boxMesh) {
     Entry& e = it->second;
     if (!e.place) {
       aloneAges_.splice(aloneAges_.begin(), aloneAges_, e.age);
-      return {e.alone.get(), e.src};
+      return {e.alone.get(), e.src, e.core};
     }
-    const Picture young = e.stale ? Picture{} : Picture{e.place.page.get(), e.src};
-    if (!e.young || e.born == frame_) return e.young ? young : Picture{e.place.page.get(), e.src};
+    const Picture young = e.stale ? Picture{} : Picture{e.place.page.get(), e.src, e.core};
+    if (!e.young || e.born == frame_)
+      return e.young ? young : Picture{e.place.page.get(), e.src, e.core};
     // Drawn again in a later frame: the shape stays, and its pixels move out of the nursery.
     AtlasPages::Place place = atlas.Add(w, h);
     if (!place || !atlas.Upload(place, e.pixels.data(), w * 4)) return young;
@@ -107,7 +108,7 @@ ShapeCache::Picture ShapeCache::Get(const Key& key, const Mesh& boxMesh) {
     e.pixels = {};
     e.src = {static_cast<float>(place.x), static_cast<float>(place.y), static_cast<float>(w),
              static_cast<float>(h)};
-    return {e.place.page.get(), e.src};
+    return {e.place.page.get(), e.src, e.core};
   }
   if (madeThisFrame_ >= kNewPerFrame) return {};
   ++madeThisFrame_;
@@ -116,6 +117,7 @@ ShapeCache::Picture ShapeCache::Get(const Key& key, const Mesh& boxMesh) {
   const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
   Entry e;
   e.born = frame_;
+  e.core = FindCore(rgba.data(), w, h);
   if (w <= AtlasPages::kMaxWidth && h <= AtlasPages::kMaxHeight) {
     // A new shape goes to the nursery first: one that changes every frame (a badge pulsing, a
     // popup scaling in) would only fill the pages with pictures never drawn again.
@@ -144,12 +146,65 @@ ShapeCache::Picture ShapeCache::Get(const Key& key, const Mesh& boxMesh) {
   }
   pixels_ += pixels;
   const Entry& stored = entries_[key] = std::move(e);
-  return {stored.place ? stored.place.page.get() : stored.alone.get(), stored.src};
+  return {stored.place ? stored.place.page.get() : stored.alone.get(), stored.src, stored.core};
+}
+
+ShapeCache::Core ShapeCache::FindCore(const uint8_t* rgba, int width, int height) {
+  if (width <= 0 || height <= 0 || width * height < kMinCorePixels) return {};
+  auto at = [&](int x, int y) {
+    uint32_t v;
+    std::memcpy(&v, rgba + (static_cast<size_t>(y) * static_cast<size_t>(width) + x) * 4, 4);
+    return v;
+  };
+  const uint32_t centre = at(width / 2, height / 2);
+  // The largest rectangle of centre-coloured pixels: row by row, the run of such pixels above
+  // each column is a histogram, and its largest rectangle is found with a stack.
+  std::vector<int> run(static_cast<size_t>(width) + 1, 0), stack;
+  stack.reserve(static_cast<size_t>(width) + 1);
+  int bestArea = 0, bx = 0, by = 0, bw = 0, bh = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x)
+      run[static_cast<size_t>(x)] = at(x, y) == centre ? run[static_cast<size_t>(x)] + 1 : 0;
+    stack.clear();
+    for (int x = 0; x <= width; ++x) {
+      const int hgt = x < width ? run[static_cast<size_t>(x)] : 0;
+      while (!stack.empty() && run[static_cast<size_t>(stack.back())] >= hgt) {
+        const int top = run[static_cast<size_t>(stack.back())];
+        stack.pop_back();
+        const int left = stack.empty() ? 0 : stack.back() + 1;
+        if (top * (x - left) > bestArea) {
+          bestArea = top * (x - left);
+          bx = left;
+          bw = x - left;
+          bh = top;
+          by = y - top + 1;
+        }
+      }
+      stack.push_back(x);
+    }
+  }
+  if (bestArea < kMinCorePixels) return {};
+  const uint8_t* c =
+      rgba + (static_cast<size_t>(height / 2) * static_cast<size_t>(width) + width / 2) * 4;
+  return {{static_cast<float>(bx), static_cast<float>(by), static_cast<float>(bw),
+           static_cast<float>(bh)},
+          Color(c[0], c[1], c[2], c[3])};
+}
+
+bool ShapeCache::Moved(const Key& still, const Key& here) {
+  auto [it, added] = seen_.try_emplace(still, Seen{here, frame_});
+  if (added) return false;
+  const bool moved = it->second.frame != frame_ && !(it->second.here == here);
+  it->second = {here, frame_};
+  return moved;
 }
 
 void ShapeCache::NewFrame() {
   madeThisFrame_ = 0;
   ++frame_;
+  // Shapes not seen for a second are forgotten.
+  if (frame_ % 64 == 0)
+    std::erase_if(seen_, [&](const auto& s) { return frame_ - s.second.frame > 64; });
   // Between frames no draw waits for the nursery; once half full it starts again from empty.
   AtlasPages& atlas = renderer_.Atlas();
   if (atlas.NurseryRowsUsed() > AtlasPages::kNurseryRows / 2) atlas.EmptyNursery();
@@ -167,6 +222,7 @@ void ShapeCache::DropAlone(const Key& key) {
 
 void ShapeCache::Clear() {
   entries_.clear();
+  seen_.clear();
   aloneAges_.clear();
   pixels_ = alonePixels_ = 0;
 }

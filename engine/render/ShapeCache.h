@@ -42,11 +42,27 @@ class ShapeCache {
   // The key of a mesh already in box pixels.
   static Key KeyOf(const Mesh& mesh, int width, int height);
 
-  // Where a cached shape's pixels are: a texture and the part of it (in texture pixels). Valid
-  // until the next Get or Clear.
+  // The middle of a shape that is one colour throughout (a panel's body, the inside of a ring,
+  // the even middle of a shadow): the largest rectangle of the picture whose pixels all equal
+  // its centre pixel, in pixels from the picture's top left. A picture's frame around it is
+  // copied and its core filled with the colour, which costs a fraction of blending it and lets
+  // the renderer leave out what an opaque core hides (Renderer.h). Empty (w == 0) when the
+  // shape has no such middle worth the split: under kMinCorePixels.
+  struct Core {
+    RectF rect;
+    Color color;
+    explicit operator bool() const { return rect.w > 0 && rect.h > 0; }
+  };
+  static constexpr int kMinCorePixels = 1024;
+  // The core of a picture of straight-alpha RGBA pixels (as Rasterize makes them).
+  static Core FindCore(const uint8_t* rgba, int width, int height);
+
+  // Where a cached shape's pixels are: a texture and the part of it (in texture pixels), and its
+  // core. Valid until the next Get or Clear.
   struct Picture {
     const Texture* texture = nullptr;
     RectF src;
+    Core core;
     explicit operator bool() const { return texture != nullptr; }
   };
 
@@ -61,6 +77,11 @@ class ShapeCache {
   // left of a `width` x `height` pixel box. Empty when the shape should be drawn directly this
   // frame (the cache is off, the frame's budget of new shapes is spent, or drawing it failed).
   Picture Get(const Key& key, const Mesh& boxMesh);
+
+  // Whether a shape (keyed with its corner on a whole pixel, `still`) was last drawn in an earlier
+  // frame at another place (its key where it is now, `here`); notes where it is now. A shape
+  // that moves every frame would otherwise be drawn anew every frame.
+  bool Moved(const Key& still, const Key& here);
 
   // A new frame: the budget of new textures starts again.
   void NewFrame();
@@ -81,6 +102,7 @@ class ShapeCache {
     AtlasPages::Place place;  // in the atlas, or
     TexturePtr alone;         // a texture of its own
     RectF src;
+    Core core;
     std::list<Key>::iterator age;  // shapes with their own texture only
     bool young = false;            // in the nursery until a second frame draws it
     bool stale = false;            // young, and the nursery emptied under it
@@ -93,9 +115,15 @@ class ShapeCache {
   void Sweep();
   void DropAlone(const Key& key);
 
+  struct Seen {
+    Key here;
+    uint64_t frame = 0;
+  };
+
   Renderer& renderer_;
   std::unordered_map<Key, Entry, KeyHash> entries_;
-  std::list<Key> aloneAges_;  // most recently used first
+  std::unordered_map<Key, Seen, KeyHash> seen_;  // by the still key (Moved)
+  std::list<Key> aloneAges_;                     // most recently used first
   size_t pixels_ = 0, alonePixels_ = 0;
   int madeThisFrame_ = 0;
   uint64_t frame_ = 1;

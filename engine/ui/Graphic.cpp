@@ -8,8 +8,26 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+namespace {
+// Cutting a shape's middle out costs a draw of its own; below these sizes it does not pay.
+constexpr float kCutEmptyPixels = 4096;
+constexpr float kCutPixels = 65536;
+// Node scales this close to 1 are drawn exactly at their size.
+constexpr float kScaleSlack = 0.002f;
+}  // namespace
+
+float UIDrawContext::RestScale() const {
+  if (!ShapeCache::Enabled() || canvasScale <= 0) return 1;
+  const float scale = std::fabs(toScreen.a) / canvasScale;
+  const bool upright =
+      std::fabs(toScreen.b) < 1e-4f && std::fabs(toScreen.c) < 1e-4f &&
+      std::fabs(std::fabs(toScreen.d) - std::fabs(toScreen.a)) < 1e-3f * std::fabs(toScreen.a);
+  return upright && std::fabs(scale - 1) > kScaleSlack && scale > 0.05f ? scale : 1;
+}
 
 float UIDrawContext::PixelSize() const {
+  // A shape drawn at its own size and copied scaled is feathered for its own size.
+  if (RestScale() != 1) return 1.0f / canvasScale;
   Vec2 s = toScreen.Scale();
   float k = std::max(std::fabs(s.x), std::fabs(s.y));
   return k > 0 ? 1.0f / k : 1.0f;
@@ -45,6 +63,38 @@ void UIDrawContext::DrawShape(const Mesh& mesh) const {
     x1 = std::max(x1, v.position.x);
     y1 = std::max(y1, v.position.y);
   }
+  ShapeCache& cache = renderer.Shapes();
+  const auto a = static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255));
+  const Color tint(255, 255, 255, a);
+  // Under a node scaled away from its size (a badge pulsing, a popup growing in) the shape is
+  // drawn once at its own size and copied scaled, rather than drawn anew at every step.
+  if (const float scale = RestScale(); scale != 1) {
+    // From the local mesh, which stays the same while the scale changes, so that every step of
+    // the animation finds the same picture.
+    const float sx = toScreen.a / scale, sy = toScreen.d / scale;
+    float rx0 = 1e30f, ry0 = 1e30f, rx1 = -1e30f, ry1 = -1e30f;
+    for (size_t i = 0; i < box.vertices.size(); ++i) {
+      const Vec2 p = mesh.vertices[i].position;
+      const Vec2 r{p.x * sx, p.y * sy};
+      box.vertices[i].position = r;
+      rx0 = std::min(rx0, r.x);
+      ry0 = std::min(ry0, r.y);
+      rx1 = std::max(rx1, r.x);
+      ry1 = std::max(ry1, r.y);
+    }
+    const int rw = static_cast<int>(std::ceil(rx1 - rx0));
+    const int rh = static_cast<int>(std::ceil(ry1 - ry0));
+    if (rw > 0 && rh > 0 && rw <= 4096 && rh <= 4096) {
+      for (Vertex& v : box.vertices) v.position = {v.position.x - rx0, v.position.y - ry0};
+      if (ShapeCache::Picture picture = cache.Get(ShapeCache::KeyOf(box, rw, rh), box)) {
+        renderer.DrawTexture(*picture.texture, {x0, y0, rw * scale, rh * scale}, &picture.src,
+                             tint);
+        return;
+      }
+    }
+    DrawMesh(mesh, nullptr);
+    return;
+  }
   const float ox = std::floor(x0), oy = std::floor(y0);
   const int w = static_cast<int>(std::ceil(x1) - ox), h = static_cast<int>(std::ceil(y1) - oy);
   if (w <= 0 || h <= 0 || w > 4096 || h > 4096) {
@@ -52,15 +102,67 @@ void UIDrawContext::DrawShape(const Mesh& mesh) const {
     return;
   }
   for (Vertex& v : box.vertices) v.position = {v.position.x - ox, v.position.y - oy};
-  ShapeCache& cache = renderer.Shapes();
-  ShapeCache::Picture picture = cache.Get(ShapeCache::KeyOf(box, w, h), box);
+  const ShapeCache::Key key = ShapeCache::KeyOf(box, w, h);
+  if (!cache.Has(key)) {
+    // A shape moving across the screen lands on a new fraction of a pixel every frame: it is
+    // drawn once with its corner on a whole pixel and copied to the nearest one while it moves.
+    thread_local Mesh still;
+    still.vertices.assign(box.vertices.begin(), box.vertices.end());
+    still.indices.assign(box.indices.begin(), box.indices.end());
+    const float fx = x0 - ox, fy = y0 - oy;
+    for (Vertex& v : still.vertices) v.position = {v.position.x - fx, v.position.y - fy};
+    const int sw = static_cast<int>(std::ceil(x1 - x0)), sh = static_cast<int>(std::ceil(y1 - y0));
+    const ShapeCache::Key stillKey = ShapeCache::KeyOf(still, sw, sh);
+    if (cache.Moved(stillKey, key)) {
+      if (ShapeCache::Picture moving = cache.Get(stillKey, still)) {
+        renderer.DrawTexture(
+            *moving.texture,
+            {std::round(x0), std::round(y0), static_cast<float>(sw), static_cast<float>(sh)},
+            &moving.src, tint);
+        return;
+      }
+    }
+  }
+  ShapeCache::Picture picture = cache.Get(key, box);
   if (!picture) {
     DrawMesh(mesh, nullptr);
     return;
   }
-  const auto a = static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255));
-  renderer.DrawTexture(*picture.texture, {ox, oy, static_cast<float>(w), static_cast<float>(h)},
-                       &picture.src, Color(255, 255, 255, a));
+  const RectF& src = picture.src;
+  const ShapeCache::Core& core = picture.core;
+  const RectF& c = core.rect;
+  // A see-through middle is worth cutting out when it is empty (nothing to draw there), or when
+  // it is the large even middle of a popup's shadow, which the popup's body then hides.
+  const float corePixels = c.w * c.h;
+  const bool cut = core && core.color.a < 255 &&
+                   (core.color.a == 0 ? corePixels >= kCutEmptyPixels : corePixels >= kCutPixels);
+  if (!cut) {
+    // Copied whole, its opaque middle hiding what lies under it there.
+    renderer.DrawTexture(*picture.texture, {ox, oy, static_cast<float>(w), static_cast<float>(h)},
+                         &src, tint);
+    if (core && core.color.a == 255 && a == 255) renderer.CoverLast({ox + c.x, oy + c.y, c.w, c.h});
+    return;
+  }
+  // A see-through middle (a shadow's, or a ring's empty inside): the frame around it is copied
+  // in four bands as one draw and the middle filled with its colour, under a see-through tint
+  // its alpha scaled the way the copy would scale it; a fill can be cut to what an opaque draw
+  // above it leaves showing.
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  const RectF bands[4] = {{0, 0, fw, c.y},
+                          {0, c.y, c.x, c.h},
+                          {c.x + c.w, c.y, fw - c.x - c.w, c.h},
+                          {0, c.y + c.h, fw, fh - c.y - c.h}};
+  Renderer::Part parts[4];
+  int count = 0;
+  for (const RectF& b : bands)
+    if (b.w > 0 && b.h > 0)
+      parts[count++] = {{src.x + b.x, src.y + b.y, b.w, b.h}, {ox + b.x, oy + b.y, b.w, b.h}};
+  renderer.DrawTextureParts(*picture.texture, parts, count, tint);
+  if (core.color.a > 0) {
+    Color fill = core.color;
+    fill.a = static_cast<uint8_t>(fill.a * a / 255);
+    if (fill.a > 0) renderer.FillRect({ox + c.x, oy + c.y, c.w, c.h}, fill);
+  }
 }
 
 RectTransform& Graphic::Rect() {

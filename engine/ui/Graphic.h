@@ -21,8 +21,12 @@ struct UIDrawContext {
   Affine2D toScreen;
   float alpha = 1;
   float canvasScale = 1;  // screen pixels per canvas unit, without node scales
-  // Local units per screen pixel, node scales included (for feathering edges).
+  // Local units per screen pixel, node scales included (for feathering edges); for a shape drawn
+  // at its own size and copied scaled (RestScale), per pixel of that size.
   float PixelSize() const;
+  // How much node scales (an animation) enlarge an upright shape beyond its own size, when its
+  // shape is drawn once at its own size and copied scaled; 1 when it is drawn at the size shown.
+  float RestScale() const;
   // Maps the mesh's vertices to the screen, multiplies their alpha and draws.
   void DrawMesh(const Mesh& mesh, const Texture* texture) const;
   // As DrawMesh for an untextured shape that stays the same from frame to frame: drawn once

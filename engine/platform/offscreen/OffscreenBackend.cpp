@@ -15,7 +15,10 @@ class OffscreenBackend final : public Backend {
   }
 
   bool Open(const BackendConfig& config, std::string& error) override {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32, SDL_PIXELFORMAT_RGBA32);
+    // The layout a window's surface has on most desktops, and the one SDL's software blending
+    // is fastest at; screenshots are read back as RGBA whatever it is.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32,
+                                              SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) {
       error = std::string("could not create the offscreen surface: ") + SDL_GetError();
       return false;
@@ -25,7 +28,7 @@ class OffscreenBackend final : public Backend {
       error = std::string("could not create the software renderer: ") + SDL_GetError();
       return false;
     }
-    renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+    renderer_ = std::make_unique<Renderer>(sdlRenderer_, SDL_PIXELFORMAT_ARGB8888);
     // The device clock follows the virtual clock, so that an hour of game time offscreen is an
     // hour on every timer, however fast the run goes.
     DeviceClock::Freeze(DeviceClock::UtcNowTicks() - DeviceClock::OffsetTicks());

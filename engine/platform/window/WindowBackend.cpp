@@ -77,7 +77,15 @@ class WindowBackend final : public Backend {
       error = std::string("could not create a renderer: ") + SDL_GetError();
       return false;
     }
-    renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+    // Drawing into the window's own surface, pictures in its layout (with alpha) copy fastest.
+    uint32_t textureFormat = 0;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+      const Uint32 windowFormat = SDL_GetWindowPixelFormat(window_);
+      if (windowFormat == SDL_PIXELFORMAT_RGB888 || windowFormat == SDL_PIXELFORMAT_ARGB8888)
+        textureFormat = SDL_PIXELFORMAT_ARGB8888;
+    }
+    renderer_ = std::make_unique<Renderer>(sdlRenderer_, textureFormat);
     last_ = Clock::now();
     return true;
   }

@@ -225,4 +225,175 @@ TEST_F(RendererBatchTest, ReadingThePicturesSendsWhatWaits) {
   EXPECT_EQ(At(Picture(), 4, 4), Color(20, 20, 220, 255));
 }
 
+// A draw wholly under a later opaque one is not sent; one partly under, or under something
+// see-through, is; an opaque draw under a clip hides only what lies inside the clip.
+TEST_F(RendererBatchTest, DrawsALaterOpaqueOneHidesAreNotSent) {
+  struct Case {
+    const char* what;
+    std::function<void(Renderer&, const Texture& under, const Texture& opaque)> over;
+    bool underSent;
+  };
+  const Case cases[] = {
+      {"an opaque fill over it",
+       [](Renderer& r, const Texture&, const Texture&) {
+         r.FillRect({8, 8, 40, 40}, Color(1, 2, 3));
+       },
+       false},
+      {"an opaque texture over it",
+       [](Renderer& r, const Texture&, const Texture& o) {
+         r.DrawTexture(o, {8, 8, 40, 40});
+       },
+       false},
+      {"an opaque fill over half of it",
+       [](Renderer& r, const Texture&, const Texture&) {
+         r.FillRect({8, 8, 40, 20}, Color(1, 2, 3));
+       },
+       true},
+      {"a see-through fill over it",
+       [](Renderer& r, const Texture&, const Texture&) {
+         r.FillRect({8, 8, 40, 40}, Color(1, 2, 3, 200));
+       },
+       true},
+      {"an opaque texture faded over it",
+       [](Renderer& r, const Texture&, const Texture& o) {
+         r.DrawTexture(o, {8, 8, 40, 40}, nullptr, Color(255, 255, 255, 250));
+       },
+       true},
+      {"an opaque fill on fractions of pixels over it",
+       [](Renderer& r, const Texture&, const Texture&) {
+         r.FillRect({8.5f, 8, 40, 40}, Color(1, 2, 3));
+       },
+       true},
+      {"an opaque fill clipped off half of it",
+       [](Renderer& r, const Texture&, const Texture&) {
+         r.PushClip({0, 0, 64, 24});
+         r.FillRect({8, 8, 40, 40}, Color(1, 2, 3));
+         r.PopClip();
+       },
+       true},
+      {"a picture whose middle is said to be opaque",
+       [](Renderer& r, const Texture&, const Texture& o) {
+         r.DrawTexture(o, {0, 0, 56, 56});
+         r.CoverLast({8, 8, 40, 40});
+       },
+       false},
+  };
+  red_ = Solid(16, 16, Color(220, 20, 20, 180));
+  blue_ = Solid(16, 16, Color(20, 20, 220));
+  ASSERT_TRUE(blue_->Opaque());
+  for (const Case& c : cases) {
+    auto draw = [&] {
+      renderer_->DrawTexture(*red_, {16, 16, 24, 24});
+      c.over(*renderer_, *red_, *blue_);
+    };
+    int batched = 0, oneByOne = 0;
+    std::vector<uint8_t> a = Frame(true, draw, batched);
+    const int textures = renderer_->DistinctTextures();
+    std::vector<uint8_t> b = Frame(false, draw, oneByOne);
+    EXPECT_EQ(a, b) << c.what;
+    // The opaque draw, and the red texture when it is sent.
+    EXPECT_EQ(textures, c.underSent ? 2 : 1) << c.what;
+  }
+}
+
+// A see-through fill under an opaque one is cut to the parts around it, as drawn whole.
+TEST_F(RendererBatchTest, AFillPartlyUnderAnOpaqueDrawIsCutToWhatShows) {
+  blue_ = Solid(16, 16, Color(20, 20, 220));
+  auto draw = [&] {
+    renderer_->FillRect({0, 0, 64, 64}, Color(200, 180, 20, 140));
+    renderer_->FillRect({10, 12, 30, 20}, Color(9, 9, 9));
+    renderer_->DrawTexture(*blue_, {20, 40, 30, 30});  // runs off the picture's edge
+    renderer_->PushClip({0, 0, 64, 50});
+    renderer_->DrawTexture(*blue_, {44, 4, 16, 50});  // hides only down to the clip
+    renderer_->PopClip();
+  };
+  int batched = 0, oneByOne = 0;
+  std::vector<uint8_t> a = Frame(true, draw, batched), b = Frame(false, draw, oneByOne);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(At(a, 2, 2), At(a, 62, 62));  // the fill's colour where nothing covers it
+  EXPECT_EQ(At(a, 50, 52), At(a, 2, 2));  // under the clipped texture, below its clip
+  EXPECT_EQ(At(a, 20, 20), Color(9, 9, 9, 255));
+}
+
+// Parts of textures of any size come out exact, as single copies or as one draw of several.
+TEST_F(RendererBatchTest, PartsOfTexturesOfAnySizeAreTheTexelsMeant) {
+  TexturePtr odd = Solid(37, 23, Color(90, 200, 90, 255), true);
+  TexturePtr wide = Solid(100, 3, Color(200, 90, 90, 200), true);
+  auto parts = [&](bool together) {
+    const Renderer::Part p[3] = {{{0, 0, 18, 11}, {1, 1, 18, 11}},
+                                 {{17, 10, 20, 13}, {30, 2, 20, 13}},
+                                 {{3, 5, 31, 17}, {2, 30, 31, 17}}};
+    if (together) {
+      renderer_->DrawTextureParts(*odd, p, 3, Color(255, 255, 255, 230));
+    } else {
+      for (const Renderer::Part& part : p)
+        renderer_->DrawTexture(*odd, part.dst, &part.src, Color(255, 255, 255, 230));
+    }
+    for (int i = 0; i < 6; ++i) {
+      RectF src{static_cast<float>(i * 17), 0, 13, 3};
+      renderer_->DrawTexture(*wide, {static_cast<float>(i * 10), 56, 13, 3}, &src);
+    }
+  };
+  int batched = 0, oneByOne = 0, apart = 0;
+  std::vector<uint8_t> a = Frame(
+      true, [&] { parts(true); }, batched);
+  std::vector<uint8_t> b = Frame(
+      false, [&] { parts(false); }, oneByOne);
+  std::vector<uint8_t> c = Frame(
+      true, [&] { parts(false); }, apart);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(c, b);
+  EXPECT_EQ(batched, 2);  // the parts, the strip
+}
+
+// SDL refuses a whole call over one texture coordinate outside 0..1; a faulty mesh must not
+// take the frame's other draws with it.
+TEST_F(RendererBatchTest, ACoordinateOutsideTheTextureSpoilsNoOtherDraw) {
+  Renderer::SetBatching(true);
+  renderer_->Clear(Color(0, 0, 0, 255));
+  red_ = Solid(8, 8, Color(220, 20, 20));
+  renderer_->DrawTexture(*red_, {0, 0, 8, 8});
+  const Vertex far[3] = {{{20, 20}, Color::White(), {0, 0}},
+                         {{40, 20}, Color::White(), {1.5f, 0}},
+                         {{30, 40}, Color::White(), {0, -2}}};
+  const int idx[3] = {0, 1, 2};
+  renderer_->DrawGeometry(red_.get(), far, 3, idx, 3);
+  const std::vector<uint8_t> px = Picture();
+  EXPECT_EQ(At(px, 4, 4), Color(220, 20, 20, 255));
+  EXPECT_EQ(At(px, 30, 25), Color(220, 20, 20, 255));
+}
+
+// Textures made in the layout of the target (as a software renderer's are) draw the same
+// colours and read back the same bytes.
+TEST(RendererFormatTest, TexturesInTheTargetsLayoutDrawTheSameColours) {
+  std::vector<uint8_t> pictures[2];
+  for (int k = 0; k < 2; ++k) {
+    const Uint32 format = k == 0 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_ARGB8888;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, format);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr);
+    {
+      Renderer r(sdl, k == 0 ? 0 : SDL_PIXELFORMAT_ARGB8888);
+      r.Clear(Color(10, 20, 30, 255));
+      std::vector<uint8_t> px(8 * 8 * 4);
+      for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = 250;
+        px[i + 1] = 120;
+        px[i + 2] = 7;
+        px[i + 3] = 255;
+      }
+      TexturePtr t = r.CreateTexture(8, 8, px.data());
+      r.DrawTexture(*t, {0, 0, 8, 8});
+      r.FillRect({8, 8, 8, 8}, Color(1, 200, 99));
+      int w = 0, h = 0;
+      ASSERT_TRUE(r.ReadPixels(pictures[k], w, h));
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+  }
+  EXPECT_EQ(pictures[0], pictures[1]);
+  EXPECT_EQ(pictures[1][0], 250);
+  EXPECT_EQ(pictures[1][2], 7);
+}
+
 }  // namespace

@@ -192,4 +192,93 @@ TEST_F(ShapeCacheTest, SwitchedOffItKeepsNothing) {
   EXPECT_EQ(cache.Size(), 0u);
 }
 
+// The core of a picture: the largest rectangle of its centre pixel's colour, nothing when that is
+// too small to be worth filling instead of copying.
+TEST(ShapeCoreTest, TheCoreIsTheLargestRectangleOfTheCentreColour) {
+  struct Case {
+    const char* what;
+    int w, h;
+    RectF block;  // painted in the centre colour over a background of another
+    Color centre;
+    RectF expected;  // empty: no core
+  };
+  const Color body(240, 230, 250, 255), clear(0, 0, 0, 0), shade(0, 0, 0, 90);
+  const Case cases[] = {
+      {"a panel's body", 120, 80, {6, 4, 108, 72}, body, {6, 4, 108, 72}},
+      {"a ring's empty inside", 100, 100, {10, 10, 80, 80}, clear, {10, 10, 80, 80}},
+      {"a shadow's even middle", 90, 70, {20, 15, 50, 40}, shade, {20, 15, 50, 40}},
+      {"too small to pay", 40, 40, {8, 8, 24, 24}, body, {}},
+      {"a thin bar", 300, 6, {0, 1, 300, 4}, body, {0, 1, 300, 4}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> px(static_cast<size_t>(c.w * c.h * 4));
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) {
+        uint8_t* p = &px[static_cast<size_t>((y * c.w + x) * 4)];
+        const bool in = x >= c.block.x && x < c.block.x + c.block.w && y >= c.block.y &&
+                        y < c.block.y + c.block.h;
+        const Color col = in ? c.centre : Color(static_cast<uint8_t>(x * 7), 100, 50, 200);
+        p[0] = col.r;
+        p[1] = col.g;
+        p[2] = col.b;
+        p[3] = col.a;
+      }
+    const ShapeCache::Core core = ShapeCache::FindCore(px.data(), c.w, c.h);
+    EXPECT_EQ(static_cast<bool>(core), c.expected.w > 0) << c.what;
+    if (!core) continue;
+    EXPECT_EQ(core.rect.x, c.expected.x) << c.what;
+    EXPECT_EQ(core.rect.y, c.expected.y) << c.what;
+    EXPECT_EQ(core.rect.w, c.expected.w) << c.what;
+    EXPECT_EQ(core.rect.h, c.expected.h) << c.what;
+    EXPECT_EQ(core.color, c.centre) << c.what;
+  }
+}
+
+TEST(ShapeCoreTest, AnOddPixelLeavesTheLargerSide) {
+  const int w = 100, h = 60;
+  std::vector<uint8_t> px(static_cast<size_t>(w * h * 4), 200);
+  px[static_cast<size_t>((10 * w + 70) * 4)] = 3;  // column 70, row 10
+  const ShapeCache::Core core = ShapeCache::FindCore(px.data(), w, h);
+  ASSERT_TRUE(core);
+  // Of the rectangles beside it, rows 11..59 across the whole width (4900 pixels) are the
+  // largest (columns 0..69 over every row make 4200).
+  EXPECT_EQ(core.rect.y, 11);
+  EXPECT_EQ(core.rect.h, 49);
+  EXPECT_EQ(core.rect.w, 100);
+}
+
+// A picture of a real panel: its core lies inside it and every pixel there is the core's colour.
+TEST_F(ShapeCacheTest, APanelsCoreIsItsBody) {
+  const Mesh m = Panel(90, 60, Color(200, 180, 250, 255));
+  const ShapeCache::Picture p = Cached(m, 90, 60);
+  ASSERT_TRUE(p);
+  ASSERT_TRUE(p.core);
+  EXPECT_EQ(p.core.color, Color(200, 180, 250, 255));
+  EXPECT_GE(p.core.rect.x, 2);
+  EXPECT_LE(p.core.rect.x + p.core.rect.w, 88);
+  EXPECT_GE(p.core.rect.w * p.core.rect.h, 70 * 40);
+}
+
+TEST_F(ShapeCacheTest, AShapeMovedWhenLastSeenElsewhereInAnEarlierFrame) {
+  ShapeCache& cache = renderer_->Shapes();
+  auto key = [](uint64_t a) {
+    ShapeCache::Key k;
+    k.a = a;
+    k.width = k.height = 10;
+    return k;
+  };
+  const ShapeCache::Key still = key(1), here = key(2), there = key(3);
+  EXPECT_FALSE(cache.Moved(still, here));   // first seen
+  EXPECT_FALSE(cache.Moved(still, there));  // two of it in one frame, not a move
+  cache.NewFrame();
+  EXPECT_TRUE(cache.Moved(still, here));  // last frame it was at `there`
+  cache.NewFrame();
+  EXPECT_FALSE(cache.Moved(still, here));  // standing still now
+  cache.NewFrame();
+  EXPECT_TRUE(cache.Moved(still, there));
+  cache.Clear();
+  cache.NewFrame();
+  EXPECT_FALSE(cache.Moved(still, here));  // forgotten with the cache
+}
+
 }  // namespace
