@@ -4,21 +4,25 @@
 // the shapes of the interface drawn once into textures and once drawn from their triangles every
 // frame, side by side. Reported: the median and 99th percentile frame time (update and draw), the
 // draw calls of a frame and its distinct textures. Goals: the 99th percentile within a 60 fps
-// frame (16.7 ms) and no more draw calls than distinct textures plus ten.
+// frame (16.7 ms) and no more draw calls than distinct textures plus ten. The shop's opening (its
+// first one and a half seconds, the window growing in and its shapes made) is reported beside
+// them with its slowest frame, for the hitch a player sees.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace {
 
 struct Figures {
-  nlohmann::json main, shop;
+  nlohmann::json main, shop, opening;
   bool ok = false;
 };
 
@@ -49,9 +53,11 @@ Figures Play(bool shapeCache) {
     return f;
   }
   try {
-    std::ifstream m(work / "main-screen.json"), s(work / "shop.json");
+    std::ifstream m(work / "main-screen.json"), s(work / "shop.json"),
+        o(work / "shop-opening.json");
     f.main = nlohmann::json::parse(m);
     f.shop = nlohmann::json::parse(s);
+    f.opening = nlohmann::json::parse(o);
     f.ok = true;
   } catch (const std::exception&) {
   }
@@ -70,11 +76,14 @@ void Report(benchmark::State& state, const nlohmann::json& scene) {
   // Both at or below 1 when the goals hold.
   state.counters["p99_of_16.7ms"] = p99 / 16.7;
   state.counters["calls_of_textures+10"] = calls / (textures + 10);
+  double slowest = 0;
+  for (double ms : scene.value("frame_ms", std::vector<double>{})) slowest = std::max(slowest, ms);
+  state.counters["max_ms"] = slowest;
 }
 
 void BM_FrameBudget(benchmark::State& state) {
   const bool cached = state.range(0) == 1;
-  const bool shop = state.range(1) == 1;
+  const int scene = static_cast<int>(state.range(1));  // main screen, shop, the shop opening
   Figures f;
   for (auto _ : state) {
     f = Play(cached);
@@ -83,13 +92,15 @@ void BM_FrameBudget(benchmark::State& state) {
       return;
     }
   }
-  Report(state, shop ? f.shop : f.main);
-  state.SetLabel(std::string(shop ? "shop over the board" : "main screen over the board") +
+  static const char* const kNames[] = {"main screen over the board", "shop over the board",
+                                       "the shop opening over the board"};
+  Report(state, scene == 0 ? f.main : (scene == 1 ? f.shop : f.opening));
+  state.SetLabel(std::string(kNames[scene]) +
                  (cached ? ", shapes cached" : ", shapes from triangles"));
 }
 BENCHMARK(BM_FrameBudget)
-    ->ArgsProduct({{1, 0}, {0, 1}})
-    ->ArgNames({"cached", "shop"})
+    ->ArgsProduct({{1, 0}, {0, 1, 2}})
+    ->ArgNames({"cached", "scene"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -401,7 +401,8 @@ std::optional<std::string> ScriptDriver::Execute(const Line& line) {
     engine_.RecordFrames(w[1] == "on");
   } else if (cmd == "frame-stats") {
     // The frames recorded so far, as one JSON object in a file: the median and 99th percentile
-    // of their time, and the most draw calls and distinct textures of any of them.
+    // of their time, the most draw calls and distinct textures of any of them, and each frame's
+    // time in the order played (to see which frames stand out).
     if (w.size() < 2) return "frame-stats needs a file name";
     std::vector<double> ms;
     int calls = 0, textures = 0;
@@ -411,13 +412,17 @@ std::optional<std::string> ScriptDriver::Execute(const Line& line) {
       textures = std::max(textures, s.distinctTextures);
     }
     if (ms.empty()) return "no frames were recorded";
+    const std::vector<double> played = ms;
     std::sort(ms.begin(), ms.end());
     auto at = [&](double q) {
       return ms[std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))];
     };
     std::ofstream out(w[1], std::ios::trunc);
     out << "{\"frames\":" << ms.size() << ",\"median_ms\":" << at(0.5) << ",\"p99_ms\":" << at(0.99)
-        << ",\"draw_calls\":" << calls << ",\"distinct_textures\":" << textures << "}\n";
+        << ",\"draw_calls\":" << calls << ",\"distinct_textures\":" << textures
+        << ",\"frame_ms\":[";
+    for (size_t i = 0; i < played.size(); ++i) out << (i ? "," : "") << played[i];
+    out << "]}\n";
     if (!out) return "could not write " + w[1];
   } else if (cmd == "shape-cache") {
     if (w.size() < 2 || (w[1] != "on" && w[1] != "off")) return "shape-cache on|off";
