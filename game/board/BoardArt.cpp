@@ -375,8 +375,11 @@ std::vector<uint8_t> PaintEpochBackground(int epochId, int width, int height) {
   return std::move(p.Pixels());
 }
 
+// The pictures the board makes are kept for the rest of the program and never destroyed at exit:
+// by then the engine has closed the renderer and SDL has freed their textures with it, so
+// destroying them again read freed memory (and could crash the closing game).
 engine::TexturePtr EpochBackground(int epochId, int /*planetId*/) {
-  static std::map<int, engine::TexturePtr> cache;
+  static auto& cache = *new std::map<int, engine::TexturePtr>();
   auto it = cache.find(epochId);
   if (it != cache.end()) return it->second;
   engine::TexturePtr texture;
@@ -394,7 +397,7 @@ engine::TexturePtr EpochBackground(int epochId, int /*planetId*/) {
 }
 
 engine::TexturePtr ShadowTexture() {
-  static engine::TexturePtr texture;
+  static auto& texture = *new engine::TexturePtr();
   if (texture) return texture;
   engine::Renderer* r = CurrentRenderer();
   if (!r) return nullptr;
@@ -415,7 +418,7 @@ engine::TexturePtr ShadowTexture() {
 }
 
 engine::TexturePtr BarTexture() {
-  static engine::TexturePtr texture;
+  static auto& texture = *new engine::TexturePtr();
   if (texture) return texture;
   engine::Renderer* r = CurrentRenderer();
   if (!r) return nullptr;
@@ -439,7 +442,7 @@ engine::TexturePtr BarTexture() {
 }
 
 engine::TexturePtr SparkTexture() {
-  static engine::TexturePtr texture;
+  static auto& texture = *new engine::TexturePtr();
   if (texture) return texture;
   engine::Renderer* r = CurrentRenderer();
   if (!r) return nullptr;
