@@ -51,11 +51,15 @@ void Component::CallEnable() {
   if (!enabled_ || live_ || destroyed_) return;
   if (!node_->ActiveInHierarchy()) return;  // Awake may have switched the node off
   live_ = true;
+  Node::TreeChanged();
   RunHook("OnEnable", &Component::OnEnable);
-  if (!started_ && !startQueued_) {
+  if (!started_) {
     if (SceneManager* s = node_->Scenes()) {
-      startQueued_ = true;
-      s->QueueStart(this);
+      if (!startQueued_) {
+        startQueued_ = true;
+        s->QueueStart(this);
+      }
+      s->startsPending_ = true;  // queued before, waiting to be enabled
     }
   }
 }
@@ -63,6 +67,7 @@ void Component::CallEnable() {
 void Component::CallDisable() {
   if (!live_) return;
   live_ = false;
+  Node::TreeChanged();
   RunHook("OnDisable", &Component::OnDisable);
 }
 
@@ -82,6 +87,7 @@ void Node::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = ActiveInHierarchy();
   activeSelf_ = active;
+  TreeChanged();
   bool now = ActiveInHierarchy();
   if (was != now) PropagateActivation(now);
 }
@@ -133,6 +139,7 @@ void Node::SetSiblingIndex(int index) {
   auto self = std::move(v[from]);
   v.erase(v.begin() + from);
   v.insert(v.begin() + to, std::move(self));
+  TreeChanged();
 }
 
 void Node::SetAsLastSibling() {
@@ -148,6 +155,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
   bool was = raw->ActiveInHierarchy();  // false: a detached node
   raw->parent_ = this;
   children_.push_back(std::move(child));
+  TreeChanged();
   if (!was && raw->ActiveInHierarchy()) raw->PropagateActivation(true);
   return raw;
 }
@@ -159,6 +167,7 @@ std::unique_ptr<Node> Node::Detach() {
   std::unique_ptr<Node> self = std::move(*it);
   v.erase(it);
   parent_ = nullptr;
+  TreeChanged();
   return self;
 }
 
@@ -175,6 +184,7 @@ void Node::SetParent(Node* parent, bool keepWorldPosition) {
   std::unique_ptr<Node> self = Detach();
   parent_ = parent;
   parent->children_.push_back(std::move(self));
+  TreeChanged();
   if (keepWorldPosition) {
     Affine2D local = parent->WorldMatrix().Inverse() * world;
     localPosition_ = {local.tx, local.ty, worldPos.z - parent->Position().z};

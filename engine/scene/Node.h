@@ -141,7 +141,12 @@ class Node {
   void ComponentsChanged() {
     found_.clear();
     ++componentsVersion_;
+    TreeChanged();
   }
+  // Something the scene managers' list of live components depends on changed: a node's active
+  // flag, parent, children or their order, or a component added, removed, destroyed, enabled,
+  // disabled or started.
+  static void TreeChanged() { ++treeVersion_; }
 
   // One address per component type, standing in for it in found_.
   template <class T>
@@ -207,6 +212,7 @@ class Node {
   };
   mutable std::vector<Found> found_;
   uint64_t componentsVersion_ = 0;
+  inline static uint64_t treeVersion_ = 0;
 };
 
 }  // namespace engine

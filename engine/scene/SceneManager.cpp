@@ -77,15 +77,24 @@ void SceneManager::CollectLive(Node& root, std::vector<Component*>& out) {
 
 template <class F>
 void SceneManager::ForEachLive(F&& f) {
+  // The tree is walked again only when something the walk depends on changed since the last.
+  if (liveVersion_ != Node::treeVersion_) {
+    live_.clear();
+    CollectLive(*persistentRoot_, live_);
+    CollectLive(*sceneRoot_, live_);
+    liveVersion_ = Node::treeVersion_;
+  }
   // A snapshot, so that components created or moved during the pass wait for the next one;
-  // nothing is freed before the end of the frame, so the pointers stay valid.
-  scratch_.clear();
-  CollectLive(*persistentRoot_, scratch_);
-  CollectLive(*sceneRoot_, scratch_);
+  // nothing is freed before the end of the frame, so the pointers stay valid. Until a hook
+  // changes the tree, every component of the snapshot is still active in the hierarchy.
+  const uint64_t collected = liveVersion_;
   std::vector<Component*> list;
   list.swap(scratch_);
+  list.assign(live_.begin(), live_.end());
   for (Component* c : list)
-    if (c->live_ && !c->destroyed_ && c->node_->ActiveInHierarchy()) f(c);
+    if (c->live_ && !c->destroyed_ &&
+        (Node::treeVersion_ == collected || c->node_->ActiveInHierarchy()))
+      f(c);
   list.swap(scratch_);
 }
 
@@ -106,6 +115,7 @@ void GuardedRun(const std::string& what, F&& f) {
 }  // namespace
 
 void SceneManager::RunStarts() {
+  if (!startsPending_) return;
   while (!startQueue_.empty()) {
     std::vector<Component*> queue;
     queue.swap(startQueue_);
@@ -117,6 +127,7 @@ void SceneManager::RunStarts() {
       }
       c->started_ = true;
       c->startQueued_ = false;
+      Node::TreeChanged();
       c->RunHook("Start", &Component::Start);
     }
     // Components enabled by a Start start in this same frame too; those waiting for activation
@@ -124,6 +135,7 @@ void SceneManager::RunStarts() {
     if (std::all_of(startQueue_.begin(), startQueue_.end(), [](Component* c) { return !c->live_; }))
       break;
   }
+  startsPending_ = false;
 }
 
 void SceneManager::RunUpdate() {

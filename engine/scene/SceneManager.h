@@ -3,6 +3,7 @@
 // of the frame in which it was asked for, replaces every node of the current scene, keeps the
 // persistent nodes, and then calls back. The scene manager also runs the component lifecycle of
 // every node it holds (see Component.h for the order).
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -70,7 +71,10 @@ class SceneManager {
   friend class Node;
   friend class Component;
 
-  void QueueStart(Component* c) { startQueue_.push_back(c); }
+  void QueueStart(Component* c) {
+    startQueue_.push_back(c);
+    startsPending_ = true;
+  }
   void QueueDestroy(Node* n) { destroyQueue_.push_back(n); }
   void QueueDestroy(Component* c) { componentDestroyQueue_.push_back(c); }
   void CollectLive(Node& root, std::vector<Component*>& out);
@@ -86,8 +90,15 @@ class SceneManager {
   std::string pendingScene_;
   std::function<void()> pendingCallback_;
   std::vector<Component*> startQueue_;
+  // Whether a queued component may be live: otherwise every one waits to be enabled and the
+  // starts of the frame have nothing to do.
+  bool startsPending_ = false;
   std::vector<Node*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
+  // The live components in update order as last collected, while Node's tree version stays
+  // what it was then.
+  std::vector<Component*> live_;
+  uint64_t liveVersion_ = UINT64_MAX;
   std::vector<Component*> scratch_;
 };
 

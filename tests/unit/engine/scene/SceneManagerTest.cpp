@@ -142,6 +142,76 @@ TEST_F(SceneManagerTest, ComponentCreatedDuringUpdateStartsNextFrame) {
   EXPECT_EQ(Take(), (Events{"b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
 
+// The list of components to update is kept between passes while nothing it depends on changes;
+// each step changes one thing and checks the next frame.
+TEST_F(SceneManagerTest, UpdatesFollowEveryChangeOfTheTreeBetweenAndDuringFrames) {
+  Node* a = scenes.CreateNode("a");
+  auto* ra = a->AddComponent<Recorder>("a");
+  Node* b = scenes.CreateNode("b");
+  auto* rb = b->AddComponent<Recorder>("b");
+  Node* c = scenes.CreateNode("c");
+  auto* rc = c->AddComponent<Recorder>("c");
+  Node* off = scenes.CreateNode("off");
+  off->SetActive(false);
+  Frame();
+  Take();
+  Frame();
+  EXPECT_EQ(Take(), (Events{"a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate",
+                            "c.LateUpdate"}));
+
+  c->SetSiblingIndex(0);
+  Frame();
+  EXPECT_EQ(Take(), (Events{"c.Update", "a.Update", "b.Update", "c.LateUpdate", "a.LateUpdate",
+                            "b.LateUpdate"}));
+
+  rb->SetEnabled(false);
+  Frame();
+  EXPECT_EQ(Take(),
+            (Events{"b.OnDisable", "c.Update", "a.Update", "c.LateUpdate", "a.LateUpdate"}));
+  rb->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(Take(), (Events{"b.OnEnable", "c.Update", "a.Update", "b.Update", "c.LateUpdate",
+                            "a.LateUpdate", "b.LateUpdate"}));
+
+  b->SetParent(off);
+  Frame();
+  EXPECT_EQ(Take(),
+            (Events{"b.OnDisable", "c.Update", "a.Update", "c.LateUpdate", "a.LateUpdate"}));
+  b->SetParent(nullptr);
+  a->SetAsLastSibling();
+  Frame();
+  EXPECT_EQ(Take(), (Events{"b.OnEnable", "c.Update", "b.Update", "a.Update", "c.LateUpdate",
+                            "b.LateUpdate", "a.LateUpdate"}));
+
+  // Switched off by an earlier component of the same pass: no Update for it in that pass.
+  rc->onUpdate = [&](Recorder&) { a->SetActive(false); };
+  Frame();
+  EXPECT_EQ(Take(),
+            (Events{"c.Update", "a.OnDisable", "b.Update", "c.LateUpdate", "b.LateUpdate"}));
+  rc->onUpdate = nullptr;
+  a->SetActive(true);
+  Frame();
+  EXPECT_EQ(Take(), (Events{"a.OnEnable", "c.Update", "b.Update", "a.Update", "c.LateUpdate",
+                            "b.LateUpdate", "a.LateUpdate"}));
+
+  // Moved under a later node while both stay active: it updates after its new parent.
+  c->SetParent(a);
+  Frame();
+  EXPECT_EQ(Take(), (Events{"b.Update", "a.Update", "c.Update", "b.LateUpdate", "a.LateUpdate",
+                            "c.LateUpdate"}));
+  c->SetParent(nullptr);
+  c->SetSiblingIndex(0);
+  Frame();
+  Take();
+
+  ra->Destroy();
+  Frame();
+  EXPECT_EQ(Take(), (Events{"c.Update", "b.Update", "c.LateUpdate", "b.LateUpdate", "a.OnDisable",
+                            "a.OnDestroy"}));
+  Frame();
+  EXPECT_EQ(Take(), (Events{"c.Update", "b.Update", "c.LateUpdate", "b.LateUpdate"}));
+}
+
 TEST_F(SceneManagerTest, FindByPathAndTypeIncludesInactiveNodes) {
   Node* ui = scenes.CreateNode("UI");
   Node* win = ui->CreateChild("Windows")->CreateChild("Shop");
@@ -156,8 +226,10 @@ TEST_F(SceneManagerTest, FindByPathAndTypeIncludesInactiveNodes) {
 }
 
 TEST_F(SceneManagerTest, LoadingASceneReplacesItsNodesKeepsPersistentOnesAndCallsBack) {
-  scenes.Register("One", [](Node& root) { root.CreateChild("one")->AddComponent<Recorder>("one"); });
-  scenes.Register("Two", [](Node& root) { root.CreateChild("two")->AddComponent<Recorder>("two"); });
+  scenes.Register("One",
+                  [](Node& root) { root.CreateChild("one")->AddComponent<Recorder>("one"); });
+  scenes.Register("Two",
+                  [](Node& root) { root.CreateChild("two")->AddComponent<Recorder>("two"); });
   Node* keep = scenes.CreateNode("keep");
   keep->AddComponent<Recorder>("keep");
   scenes.MakePersistent(keep);
