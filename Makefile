@@ -2,6 +2,9 @@
 #   make play   build and play the game in a window
 #   make test   build and run every test (what CI runs)
 JOBS ?= $(shell nproc)
+# Many tests wait on a child process, a socket or a timer rather than on the processor, so twice
+# as many tests as cores run at once (on two cores the tests took 1m41s instead of 2m17s).
+TEST_JOBS ?= $(shell expr $(JOBS) \* 2)
 PRESET_PLAY ?= release
 PRESET_TEST ?= ci
 GAME = build/$(PRESET_PLAY)/app/merge-epochs
@@ -16,7 +19,7 @@ play: deps-play build-play
 	fi
 
 test: deps-test build-test
-	cd build/$(PRESET_TEST) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	cd build/$(PRESET_TEST) && ctest --output-on-failure -j $(TEST_JOBS) --timeout 600
 
 deps-play:
 	@tools/install-deps.sh play

@@ -2,18 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <string>
+
 namespace {
 
+// The input is `text` repeated `times` times: the million-letter vector is built by the test that
+// hashes it, not by every start of the test binary (each test runs in a process of its own).
 struct HashCase {
   const char* name;
-  std::string input;
+  const char* text;
   const char* hex;
+  size_t times = 1;
 };
 
 class Sha256Known : public ::testing::TestWithParam<HashCase> {};
 
 TEST_P(Sha256Known, MatchesThePublishedDigest) {
-  EXPECT_EQ(Sha256::ToHex(Sha256::Hash(GetParam().input)), GetParam().hex);
+  std::string input;
+  for (size_t i = 0; i < GetParam().times; ++i) input += GetParam().text;
+  EXPECT_EQ(Sha256::ToHex(Sha256::Hash(input)), GetParam().hex);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -23,8 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
         HashCase{"Abc", "abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
         HashCase{"TwoBlocks", "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
                  "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
-        HashCase{"MillionA", std::string(1000000, 'a'),
-                 "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"}),
+        HashCase{"MillionA", "a",
+                 "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0", 1000000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Sha256, FeedingInPiecesGivesTheSameDigestAsAtOnce) {
