@@ -126,7 +126,7 @@ bool Engine::Frame() {
 void Engine::Draw(bool present) {
   Renderer& r = backend_->GetRenderer();
   r.ResetStats();
-  r.Shapes().NewFrame();
+  r.Shapes().NewFrame(frames_);
   Camera* cam = Camera::Main();
   r.Clear(cam ? cam->backgroundColor : Color::Black());
   if (cam) SpriteRenderer::DrawAll(r, *cam);

@@ -174,6 +174,7 @@ void Renderer::Clear(Color c) {
 }
 
 void Renderer::FillRect(RectF rect, Color c) {
+  lastKept_ = -1;
   if (g_batching) {
     AddQuad(nullptr, rect, {}, c);
     return;
@@ -187,6 +188,7 @@ void Renderer::FillRect(RectF rect, Color c) {
 
 void Renderer::DrawTexture(const Texture& texture, RectF dst, const RectF* src, Color tint,
                            float angleDegrees, Vec2 pivot, bool flipX, bool flipY) {
+  lastKept_ = -1;
   auto* tex = static_cast<SDL_Texture*>(texture.Native());
   if (!tex || tint.a == 0) return;
   SDL_Rect s{0, 0, 0, 0};
@@ -237,6 +239,7 @@ void Renderer::DrawTexture(const Texture& texture, RectF dst, const RectF* src, 
 }
 
 void Renderer::DrawTextureParts(const Texture& texture, const Part* parts, int count, Color tint) {
+  lastKept_ = -1;
   auto* tex = static_cast<SDL_Texture*>(texture.Native());
   if (!tex || tint.a == 0 || count <= 0) return;
   const bool pow2 = IsPowerOfTwo(texture.Width()) && IsPowerOfTwo(texture.Height());
@@ -274,8 +277,8 @@ Renderer::TexEdges Renderer::Edges(const Texture& texture, int x, int y, int w, 
 }
 
 void Renderer::CoverLast(RectF opaque) {
-  if (!g_batching || pending_.empty() || opaque.w * opaque.h < kMinCover) return;
-  Pending& d = pending_.back();
+  if (!g_batching || lastKept_ < 0 || opaque.w * opaque.h < kMinCover) return;
+  Pending& d = pending_[static_cast<size_t>(lastKept_)];
   RectF r{std::ceil(opaque.x), std::ceil(opaque.y), 0, 0};
   r.w = std::floor(opaque.x + opaque.w) - r.x;
   r.h = std::floor(opaque.y + opaque.h) - r.y;
@@ -285,6 +288,7 @@ void Renderer::CoverLast(RectF opaque) {
 
 void Renderer::DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount,
                             const int* indices, int indexCount) {
+  lastKept_ = -1;
   static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
   SDL_Texture* tex = texture ? static_cast<SDL_Texture*>(texture->Native()) : nullptr;
   if (g_batching) {
@@ -384,6 +388,7 @@ bool Renderer::Keep(Pending& d) {
     d.bounds = {x0, y0, x1 - x0, y1 - y0};
   }
   pending_.push_back(d);
+  lastKept_ = static_cast<int>(pending_.size()) - 1;
   return true;
 }
 
@@ -475,6 +480,7 @@ void Renderer::Flush() {
   vertices_.clear();
   indices_.clear();
   copies_.clear();
+  lastKept_ = -1;
 }
 
 void Renderer::Cull() {

@@ -81,8 +81,9 @@ class Renderer {
     RectF src, dst;
   };
   void DrawTextureParts(const Texture& texture, const Part* parts, int count, Color tint);
-  // Says that the draw just made (if it was kept) paints every pixel of `opaque` (screen pixels,
-  // whole) with full alpha: what lies beneath it there may be left out.
+  // Says that the draw just made paints every pixel of `opaque` (screen pixels, whole) with full
+  // alpha: what lies beneath it there may be left out. Nothing when that draw was not kept (its
+  // clip hid it).
   void CoverLast(RectF opaque);
   // Triangles; texture may be null for plain colour.
   void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount,
@@ -176,10 +177,10 @@ class Renderer {
     texturesSeen_.insert(texture);
   }
   void* native_;
-  bool software_ = false;
+  bool software_ = false;  // SDL's software renderer (it reads texture coordinates back to texels)
   uint32_t textureFormat_ = 0;
-  bool refusedLogged_ =
-      false;  // SDL's software renderer (it reads texture coordinates back to texels)
+  bool refusedLogged_ = false;
+  int lastKept_ = -1;  // the draw the last call kept (for CoverLast), or -1
   int drawCalls_ = 0;
   std::unordered_set<const void*> texturesSeen_;
   std::unique_ptr<AtlasPages> atlas_;

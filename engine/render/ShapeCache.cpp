@@ -192,19 +192,20 @@ ShapeCache::Core ShapeCache::FindCore(const uint8_t* rgba, int width, int height
 }
 
 bool ShapeCache::Moved(const Key& still, const Key& here) {
-  auto [it, added] = seen_.try_emplace(still, Seen{here, frame_});
+  auto [it, added] = seen_.try_emplace(still, Seen{here, played_});
   if (added) return false;
-  const bool moved = it->second.frame != frame_ && !(it->second.here == here);
-  it->second = {here, frame_};
+  const bool moved = it->second.played == played_ - 1 && !(it->second.here == here);
+  it->second = {here, played_};
   return moved;
 }
 
-void ShapeCache::NewFrame() {
+void ShapeCache::NewFrame(int64_t played) {
   madeThisFrame_ = 0;
   ++frame_;
+  played_ = played >= 0 ? played : played_ + 1;
   // Shapes not seen for a second are forgotten.
   if (frame_ % 64 == 0)
-    std::erase_if(seen_, [&](const auto& s) { return frame_ - s.second.frame > 64; });
+    std::erase_if(seen_, [&](const auto& s) { return played_ - s.second.played > 64; });
   // Between frames no draw waits for the nursery; once half full it starts again from empty.
   AtlasPages& atlas = renderer_.Atlas();
   if (atlas.NurseryRowsUsed() > AtlasPages::kNurseryRows / 2) atlas.EmptyNursery();
@@ -244,11 +245,31 @@ bool ShapeCache::Rasterize(const Mesh& boxMesh, int width, int height, std::vect
     SDL_FreeSurface(surface);
     return false;
   }
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
-  SDL_RenderGeometry(r, nullptr, reinterpret_cast<const SDL_Vertex*>(boxMesh.vertices.data()),
-                     static_cast<int>(boxMesh.vertices.size()), boxMesh.indices.data(),
-                     static_cast<int>(boxMesh.indices.size()));
+  // Triangles opaque at every corner are written without blending: the same pixels (blending at
+  // full alpha replaces what lies under it), without the software renderer's blending of each
+  // triangle through a picture of its own the size of its bounds. Runs of them and of the others
+  // go in turn, in the mesh's order.
+  const std::vector<Vertex>& vs = boxMesh.vertices;
+  const std::vector<int>& is = boxMesh.indices;
+  auto opaqueAt = [&](size_t t) {
+    for (size_t k = t; k < t + 3; ++k) {
+      const int i = is[k];
+      if (i < 0 || static_cast<size_t>(i) >= vs.size() || vs[static_cast<size_t>(i)].color.a != 255)
+        return false;
+    }
+    return true;
+  };
+  for (size_t start = 0; start + 3 <= is.size();) {
+    const bool opaque = opaqueAt(start);
+    size_t end = start + 3;
+    while (end + 3 <= is.size() && opaqueAt(end) == opaque) end += 3;
+    SDL_SetRenderDrawBlendMode(r, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(r, nullptr, reinterpret_cast<const SDL_Vertex*>(vs.data()),
+                       static_cast<int>(vs.size()), is.data() + start,
+                       static_cast<int>(end - start));
+    start = end;
+  }
   SDL_RenderFlush(r);
   SDL_DestroyRenderer(r);
   SDL_FreeSurface(surface);

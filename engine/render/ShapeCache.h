@@ -78,13 +78,16 @@ class ShapeCache {
   // frame (the cache is off, the frame's budget of new shapes is spent, or drawing it failed).
   Picture Get(const Key& key, const Mesh& boxMesh);
 
-  // Whether a shape (keyed with its corner on a whole pixel, `still`) was last drawn in an earlier
-  // frame at another place (its key where it is now, `here`); notes where it is now. A shape
-  // that moves every frame would otherwise be drawn anew every frame.
+  // Whether a shape (keyed with its corner on a whole pixel, `still`) was drawn in the frame just
+  // before at another place (its key where it is now, `here`); notes where it is now. A shape
+  // that moves every frame would otherwise be drawn anew every frame. Only the frame just before
+  // counts: a shape drawn again after frames that were not drawn (offscreen, between
+  // screenshots) stands where it is.
   bool Moved(const Key& still, const Key& here);
 
-  // A new frame: the budget of new textures starts again.
-  void NewFrame();
+  // A new frame drawn: the budget of new textures starts again. `played` is the number of the
+  // frame among all the frames played, drawn or not (by default, the one after the last drawn).
+  void NewFrame(int64_t played = -1);
   void Clear();
   size_t Size() const { return entries_.size(); }
   bool Has(const Key& key) const { return entries_.count(key) != 0; }
@@ -117,7 +120,7 @@ class ShapeCache {
 
   struct Seen {
     Key here;
-    uint64_t frame = 0;
+    int64_t played = 0;
   };
 
   Renderer& renderer_;
@@ -127,6 +130,7 @@ class ShapeCache {
   size_t pixels_ = 0, alonePixels_ = 0;
   int madeThisFrame_ = 0;
   uint64_t frame_ = 1;
+  int64_t played_ = 1;
   uint64_t generation_ = 0, nurseryGeneration_ = 0;  // of the atlas, when last swept
 };
 

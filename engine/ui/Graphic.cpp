@@ -87,7 +87,10 @@ void UIDrawContext::DrawShape(const Mesh& mesh) const {
     if (rw > 0 && rh > 0 && rw <= 4096 && rh <= 4096) {
       for (Vertex& v : box.vertices) v.position = {v.position.x - rx0, v.position.y - ry0};
       if (ShapeCache::Picture picture = cache.Get(ShapeCache::KeyOf(box, rw, rh), box)) {
-        renderer.DrawTexture(*picture.texture, {x0, y0, rw * scale, rh * scale}, &picture.src,
+        // On whole pixels: a software renderer would cut the fractions off its place and size.
+        const float dx0 = std::round(x0), dy0 = std::round(y0);
+        const float dx1 = std::round(x0 + rw * scale), dy1 = std::round(y0 + rh * scale);
+        renderer.DrawTexture(*picture.texture, {dx0, dy0, dx1 - dx0, dy1 - dy0}, &picture.src,
                              tint);
         return;
       }
@@ -106,12 +109,23 @@ void UIDrawContext::DrawShape(const Mesh& mesh) const {
   if (!cache.Has(key)) {
     // A shape moving across the screen lands on a new fraction of a pixel every frame: it is
     // drawn once with its corner on a whole pixel and copied to the nearest one while it moves.
+    // Its picture is made from the local mesh, the same wherever the shape is.
     thread_local Mesh still;
     still.vertices.assign(box.vertices.begin(), box.vertices.end());
     still.indices.assign(box.indices.begin(), box.indices.end());
-    const float fx = x0 - ox, fy = y0 - oy;
-    for (Vertex& v : still.vertices) v.position = {v.position.x - fx, v.position.y - fy};
-    const int sw = static_cast<int>(std::ceil(x1 - x0)), sh = static_cast<int>(std::ceil(y1 - y0));
+    float sx0 = 1e30f, sy0 = 1e30f, sx1 = -1e30f, sy1 = -1e30f;
+    for (size_t i = 0; i < still.vertices.size(); ++i) {
+      const Vec2 p = mesh.vertices[i].position;
+      const Vec2 q{toScreen.a * p.x, toScreen.d * p.y};
+      still.vertices[i].position = q;
+      sx0 = std::min(sx0, q.x);
+      sy0 = std::min(sy0, q.y);
+      sx1 = std::max(sx1, q.x);
+      sy1 = std::max(sy1, q.y);
+    }
+    for (Vertex& v : still.vertices) v.position = {v.position.x - sx0, v.position.y - sy0};
+    const int sw = static_cast<int>(std::ceil(sx1 - sx0)),
+              sh = static_cast<int>(std::ceil(sy1 - sy0));
     const ShapeCache::Key stillKey = ShapeCache::KeyOf(still, sw, sh);
     if (cache.Moved(stillKey, key)) {
       if (ShapeCache::Picture moving = cache.Get(stillKey, still)) {

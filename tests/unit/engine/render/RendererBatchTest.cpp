@@ -296,6 +296,25 @@ TEST_F(RendererBatchTest, DrawsALaterOpaqueOneHidesAreNotSent) {
   }
 }
 
+// Saying that a draw's middle is opaque speaks of that draw only: when its clip hid it, nothing
+// is hidden (not the draw before it).
+TEST_F(RendererBatchTest, AnOpaqueMiddleSaidOfADrawNotKeptHidesNothing) {
+  red_ = Solid(16, 16, Color(220, 20, 20, 180));
+  blue_ = Solid(16, 16, Color(20, 20, 220));
+  auto draw = [&] {
+    renderer_->DrawTexture(*red_, {16, 16, 24, 24});
+    renderer_->DrawTexture(*red_, {50, 50, 10, 10});
+    renderer_->PushClip({60, 0, 4, 4});
+    renderer_->DrawTexture(*blue_, {0, 20, 56, 40});  // wholly outside its clip
+    renderer_->CoverLast({8, 8, 40, 40});
+    renderer_->PopClip();
+  };
+  int batched = 0, oneByOne = 0;
+  std::vector<uint8_t> a = Frame(true, draw, batched), b = Frame(false, draw, oneByOne);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(At(a, 20, 20), Color(20, 30, 40, 255));  // the red square is there
+}
+
 // A see-through fill under an opaque one is cut to the parts around it, as drawn whole.
 TEST_F(RendererBatchTest, AFillPartlyUnderAnOpaqueDrawIsCutToWhatShows) {
   blue_ = Solid(16, 16, Color(20, 20, 220));

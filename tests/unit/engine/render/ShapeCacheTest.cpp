@@ -276,6 +276,10 @@ TEST_F(ShapeCacheTest, AShapeMovedWhenLastSeenElsewhereInAnEarlierFrame) {
   EXPECT_FALSE(cache.Moved(still, here));  // standing still now
   cache.NewFrame();
   EXPECT_TRUE(cache.Moved(still, there));
+  // Drawn again after frames that were not drawn (offscreen, between two screenshots): it
+  // stands where it is.
+  cache.NewFrame(1000);
+  EXPECT_FALSE(cache.Moved(still, here));
   cache.Clear();
   cache.NewFrame();
   EXPECT_FALSE(cache.Moved(still, here));  // forgotten with the cache
