@@ -162,11 +162,13 @@ void GameEventTutorial::Apply() {
         true);
   }
   // The overlay takes every tap but those of the lit buttons: it stands only while one of them
-  // is on screen.
-  if (shows_.overlay) TutorialWindows::FreshLayout();
-  const bool reachable = (shows_.mapButton && mapHighlight_.TargetShown()) ||
-                         (shows_.eventButton && eventHighlight_.TargetShown());
-  const bool aside = TutorialWindows::StepAside({ui->map}) || !reachable;
+  // is on screen, as a fresh layout places them (not looked at while another window is over it).
+  bool aside = TutorialWindows::StepAside({ui->map});
+  if (!aside) {
+    if (shows_.overlay) TutorialWindows::FreshLayout();
+    aside = !((shows_.mapButton && mapHighlight_.TargetShown()) ||
+              (shows_.eventButton && eventHighlight_.TargetShown()));
+  }
   if (overlay) overlay->Hold(this, shows_.overlay && !aside);
   mapHighlight_.Set(shows_.mapButton && !aside);
   eventHighlight_.Set(shows_.eventButton && !aside);

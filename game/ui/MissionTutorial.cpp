@@ -111,13 +111,16 @@ void MissionTutorial::Apply() {
   FindTargets();
   const bool aside = TutorialWindows::StepAside({ui->map, ui->missionEmpty, ui->missionsList});
   // The overlay takes every tap but those of the lit buttons: without one of them on screen (the
-  // map button is not on an event planet's main screen) it would leave the player stuck.
-  if (shows_.overlay) TutorialWindows::FreshLayout();
-  const bool reachable = (shows_.mapButton && mapHighlight_.TargetShown()) ||
-                         (shows_.missionsButton && missionsHighlight_.TargetShown()) ||
-                         (shows_.tutorialMission && missionHighlight_.TargetShown()) ||
-                         (shows_.getMission && getMissionHighlight_.TargetShown());
-  const bool on = shows_.active && !aside && reachable;
+  // map button is not on an event planet's main screen) it would leave the player stuck. That is
+  // judged on a fresh layout, and only when the tutorial would show (not under another window).
+  bool on = shows_.active && !aside;
+  if (on) {
+    if (shows_.overlay) TutorialWindows::FreshLayout();
+    on = (shows_.mapButton && mapHighlight_.TargetShown()) ||
+         (shows_.missionsButton && missionsHighlight_.TargetShown()) ||
+         (shows_.tutorialMission && missionHighlight_.TargetShown()) ||
+         (shows_.getMission && getMissionHighlight_.TargetShown());
+  }
   if (overlay) overlay->Hold(this, on && shows_.overlay);
   mapHighlight_.Set(on && shows_.mapButton);
   missionsHighlight_.Set(on && shows_.missionsButton);
