@@ -438,10 +438,34 @@ void Renderer::Flush() {
         out.push_back(i);
   };
   std::vector<int> run;
+  Clip runClip;
+  auto clipRect = [](const Clip& c) {
+    return RectF{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
+                 static_cast<float>(c.h)};
+  };
+  // A draw of the run's texture under another clip joins the run when that makes no difference:
+  // unclipped and inside the run's clip, or clipped where all of the run so far lies inside its
+  // clip (a scrolling list's rows and the labels beside the list).
+  auto joins = [&](int i) {
+    const Pending& d = pending_[static_cast<size_t>(i)];
+    const Pending& f = pending_[static_cast<size_t>(run.front())];
+    if (d.copy >= 0 || f.copy >= 0 || d.texture != f.texture) return false;
+    if (d.clip == runClip) return true;
+    if (d.clip.empty || runClip.empty) return false;
+    if (runClip.on && !d.clip.on) return Inside(d.bounds, clipRect(runClip));
+    if (!runClip.on && d.clip.on) {
+      const RectF c = clipRect(d.clip);
+      for (int k : run)
+        if (!Inside(pending_[static_cast<size_t>(k)].bounds, c)) return false;
+      runClip = d.clip;
+      return true;
+    }
+    return false;
+  };
   auto send = [&](int i) {
     const Pending& d = pending_[static_cast<size_t>(i)];
-    if (!run.empty() && !sameBatch(run.front(), i)) {
-      SendRun(run);
+    if (!run.empty() && !joins(i)) {
+      SendRun(run, runClip);
       run.clear();
     }
     if (d.copy >= 0) {
@@ -449,6 +473,7 @@ void Renderer::Flush() {
       SendCopy(d.texture, copies_[static_cast<size_t>(d.copy)]);
       return;
     }
+    if (run.empty()) runClip = d.clip;
     run.push_back(i);
   };
   keysOf(layers[0], nextKeys);
@@ -475,7 +500,7 @@ void Renderer::Flush() {
       for (int i : layer)
         if (sameBatch(i, key)) send(i);
   }
-  if (!run.empty()) SendRun(run);
+  if (!run.empty()) SendRun(run, runClip);
   pending_.clear();
   vertices_.clear();
   indices_.clear();
@@ -561,9 +586,8 @@ void Renderer::Cull() {
       }
     }
     // Covers inside others add nothing (and would cut fills into more pieces).
-    if (d.cover.w > 0 && std::none_of(covers.begin(), covers.end(), [&](const RectF& c) {
-          return Inside(d.cover, c);
-        })) {
+    if (d.cover.w > 0 && std::none_of(covers.begin(), covers.end(),
+                                      [&](const RectF& c) { return Inside(d.cover, c); })) {
       std::erase_if(covers, [&](const RectF& c) { return Inside(c, d.cover); });
       covers.push_back(d.cover);
     }
@@ -572,9 +596,9 @@ void Renderer::Cull() {
   pending_.assign(kept.rbegin(), kept.rend());
 }
 
-void Renderer::SendRun(const std::vector<int>& run) {
+void Renderer::SendRun(const std::vector<int>& run, const Clip& clip) {
   const Pending& first = pending_[static_cast<size_t>(run.front())];
-  UseClip(first.clip);
+  UseClip(clip);
   void* texture = first.texture;
   thread_local std::vector<int> idx;
   idx.clear();

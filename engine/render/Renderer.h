@@ -169,7 +169,7 @@ class Renderer {
   void Cull();
   void AddTriangles(void* texture, const Vertex* vertices, int vertexCount, const int* indices,
                     int indexCount);
-  void SendRun(const std::vector<int>& run);
+  void SendRun(const std::vector<int>& run, const Clip& clip);
   void SendCopy(void* texture, const LoneCopy& c);
   void Forget(void* texture);
   void Count(const void* texture) {

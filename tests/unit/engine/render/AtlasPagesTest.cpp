@@ -60,11 +60,12 @@ TEST_F(AtlasPagesTest, PicturesOfManySizesArePackedApartInsideTheirArea) {
 }
 
 TEST_F(AtlasPagesTest, FullPagesStartAgainWithinTheBoundAndOldPlacesAreNoLongerHeld) {
-  AtlasPages::Place first = Atlas().Add(500, 500);
+  const int q = AtlasPages::kPageSize / 2 - 12;  // four to a page
+  AtlasPages::Place first = Atlas().Add(q, q);
   ASSERT_TRUE(first);
   EXPECT_TRUE(Atlas().Holds(first));
   for (int i = 0; i < 4 * static_cast<int>(AtlasPages::kMaxPages); ++i) {
-    ASSERT_TRUE(Atlas().Add(500, 500));
+    ASSERT_TRUE(Atlas().Add(q, q));
     EXPECT_LE(Atlas().Pages(), AtlasPages::kMaxPages);
   }
   EXPECT_EQ(Atlas().Generation(), 2u);

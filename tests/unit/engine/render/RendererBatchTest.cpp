@@ -129,6 +129,33 @@ TEST_F(RendererBatchTest, EachDrawKeepsTheClipItWasMadeUnder) {
   EXPECT_EQ(At(a, 50, 40), Color(20, 30, 40, 255));
 }
 
+// A clip that cuts none of a run's draws changes nothing for them: draws of one texture beside a
+// clipped one (labels beside a scrolling list) go in the same call under its clip.
+TEST_F(RendererBatchTest, DrawsAClipDoesNotCutShareACallWithTheClippedOnes) {
+  red_ = Solid(8, 8, Color(220, 20, 20));
+  auto draw = [&] {
+    renderer_->DrawTexture(*red_, {2, 2, 8, 8});
+    renderer_->PushClip({0, 0, 32, 64});
+    renderer_->DrawTexture(*red_, {4, 20, 40, 8});  // cut at the clip's edge
+    renderer_->PopClip();
+    renderer_->DrawTexture(*red_, {4, 40, 8, 8});
+  };
+  int batched = 0, oneByOne = 0;
+  std::vector<uint8_t> a = Frame(true, draw, batched), b = Frame(false, draw, oneByOne);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(batched, 1);
+  // One outside the clip cannot go under it: a call of its own.
+  auto more = [&] {
+    draw();
+    renderer_->DrawTexture(*red_, {50, 50, 8, 8});
+  };
+  a = Frame(true, more, batched);
+  b = Frame(false, more, oneByOne);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(batched, 2);
+  EXPECT_EQ(At(a, 40, 24), Color(20, 30, 40, 255));  // cut off by the clip
+}
+
 // Tints, flips, turned copies, parts of a texture, fills and triangles, over one another: the
 // batched picture is the one drawn one by one, to the byte.
 TEST_F(RendererBatchTest, EveryKindOfDrawLooksAsDrawnOneByOne) {

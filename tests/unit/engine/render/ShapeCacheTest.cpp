@@ -78,11 +78,12 @@ TEST_F(ShapeCacheTest, ShapesOfAnySizeSharePagesAndLargeOnesStandAlone) {
       EXPECT_TRUE(Apart(pictures[i].src, pictures[j].src)) << i << " and " << j;
   }
   EXPECT_EQ(renderer_->Shapes().Pages(), 1u);
-  Mesh big = Panel(600, 600, Color(10, 20, 30));
-  ShapeCache::Picture alone = Cached(big, 600, 600);
+  const int side = AtlasPages::kMaxHeight + 88;  // taller than a page holds
+  Mesh big = Panel(side, side, Color(10, 20, 30));
+  ShapeCache::Picture alone = Cached(big, side, side);
   ASSERT_TRUE(alone);
   EXPECT_NE(alone.texture, pictures[0].texture);
-  EXPECT_EQ(alone.texture->Width(), 600);
+  EXPECT_EQ(alone.texture->Width(), side);
   EXPECT_EQ(renderer_->Shapes().Size(), 6u);
 }
 
@@ -149,21 +150,23 @@ TEST_F(ShapeCacheTest, AShapeDrawnAgainAfterTheNurseryEmptiedMovesToThePages) {
 TEST_F(ShapeCacheTest, WhenThePagesStartAgainItsShapesAreMadeAgain) {
   ShapeCache& cache = renderer_->Shapes();
   std::vector<Mesh> meshes;
-  // Shapes of 500 x 500, up to four to a page: enough of them to fill every page and more.
+  // Shapes of nearly a quarter page, up to four to a page: enough of them to fill every page
+  // and more.
+  const int q = AtlasPages::kPageSize / 2 - 12;
   for (int i = 0; i < 4 * static_cast<int>(AtlasPages::kMaxPages) + 2; ++i)
-    meshes.push_back(Panel(500, 500, Color(static_cast<uint8_t>(i), 10, 200)));
+    meshes.push_back(Panel(q, q, Color(static_cast<uint8_t>(i), 10, 200)));
   for (const Mesh& m : meshes) {
     cache.NewFrame();
-    ASSERT_TRUE(Cached(m, 500, 500));
+    ASSERT_TRUE(Cached(m, q, q));
     EXPECT_LE(cache.Pages(), AtlasPages::kMaxPages);
     EXPECT_LE(cache.Pixels(),
               AtlasPages::kMaxPages * AtlasPages::kPageSize * AtlasPages::kPageSize);
   }
   EXPECT_GT(renderer_->Atlas().Generation(), 1u);
   cache.NewFrame();
-  ASSERT_TRUE(cache.Get(ShapeCache::KeyOf(meshes.back(), 500, 500), meshes.back()));
-  EXPECT_FALSE(cache.Has(ShapeCache::KeyOf(meshes.front(), 500, 500)));
-  EXPECT_TRUE(cache.Has(ShapeCache::KeyOf(meshes.back(), 500, 500)));
+  ASSERT_TRUE(cache.Get(ShapeCache::KeyOf(meshes.back(), q, q), meshes.back()));
+  EXPECT_FALSE(cache.Has(ShapeCache::KeyOf(meshes.front(), q, q)));
+  EXPECT_TRUE(cache.Has(ShapeCache::KeyOf(meshes.back(), q, q)));
 }
 
 TEST_F(ShapeCacheTest, ClearedItHoldsNothingAndMakesShapesAgain) {
