@@ -21,8 +21,8 @@ namespace engine {
 
 class AtlasPages {
  public:
-  static constexpr int kPageSize = 2048;
-  static constexpr size_t kMaxPages = 4;
+  static constexpr int kPageSize = 1024;
+  static constexpr size_t kMaxPages = 8;
   static constexpr int kNurseryRows = 256;  // at the bottom of the first page
   // The largest picture placed (larger ones need a texture of their own): a page wide, half tall.
   static constexpr int kMaxWidth = kPageSize - 1, kMaxHeight = kPageSize / 2;

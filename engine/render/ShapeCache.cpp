@@ -86,7 +86,7 @@ void ShapeCache::Sweep() {
   nurseryGeneration_ = atlas.NurseryGeneration();
 }
 
-ShapeCache::Picture ShapeCache::Get(const Key& key, const Mesh& boxMesh) {
+ShapeCache::Picture ShapeCache::Get(const Key& key, const Mesh& boxMesh, bool passing) {
   const int w = key.width, h = key.height;
   if (!g_enabled || w <= 0 || h <= 0) return {};
   AtlasPages& atlas = renderer_.Atlas();
@@ -100,6 +100,12 @@ ShapeCache::Picture ShapeCache::Get(const Key& key, const Mesh& boxMesh) {
     const Picture young = e.stale ? Picture{} : Picture{e.place.page.get(), e.src, e.core};
     if (!e.young || e.born == frame_)
       return e.young ? young : Picture{e.place.page.get(), e.src, e.core};
+    if (passing) {
+      if (young) return young;
+      pixels_ -= static_cast<size_t>(w) * static_cast<size_t>(h);
+      entries_.erase(it);  // the nursery was emptied under it: made again below
+      return Get(key, boxMesh, passing);
+    }
     // Drawn again in a later frame: the shape stays, and its pixels move out of the nursery.
     AtlasPages::Place place = atlas.Add(w, h);
     if (!place || !atlas.Upload(place, e.pixels.data(), w * 4)) return young;

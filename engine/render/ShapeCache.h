@@ -76,7 +76,10 @@ class ShapeCache {
   // The picture of a shape whose mesh `build` makes in screen pixels, with (0, 0) at the top
   // left of a `width` x `height` pixel box. Empty when the shape should be drawn directly this
   // frame (the cache is off, the frame's budget of new shapes is spent, or drawing it failed).
-  Picture Get(const Key& key, const Mesh& boxMesh);
+  // A passing shape (`passing`: one drawn at its own size for an animation, whose end draws it
+  // at its place) stays in the nursery however often it is drawn, and is made again after the
+  // nursery empties, so that a window's opening never fills the pages with its pictures.
+  Picture Get(const Key& key, const Mesh& boxMesh, bool passing = false);
 
   // Whether a shape (keyed with its corner on a whole pixel, `still`) was drawn in the frame just
   // before at another place (its key where it is now, `here`); notes where it is now. A shape

@@ -86,7 +86,7 @@ void UIDrawContext::DrawShape(const Mesh& mesh) const {
     const int rh = static_cast<int>(std::ceil(ry1 - ry0));
     if (rw > 0 && rh > 0 && rw <= 4096 && rh <= 4096) {
       for (Vertex& v : box.vertices) v.position = {v.position.x - rx0, v.position.y - ry0};
-      if (ShapeCache::Picture picture = cache.Get(ShapeCache::KeyOf(box, rw, rh), box)) {
+      if (ShapeCache::Picture picture = cache.Get(ShapeCache::KeyOf(box, rw, rh), box, true)) {
         // On whole pixels: a software renderer would cut the fractions off its place and size.
         const float dx0 = std::round(x0), dy0 = std::round(y0);
         const float dx1 = std::round(x0 + rw * scale), dy1 = std::round(y0 + rh * scale);

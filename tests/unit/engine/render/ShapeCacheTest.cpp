@@ -147,6 +147,30 @@ TEST_F(ShapeCacheTest, AShapeDrawnAgainAfterTheNurseryEmptiedMovesToThePages) {
   EXPECT_LT(p.src.y, AtlasPages::kPageSize - AtlasPages::kNurseryRows);
 }
 
+// A passing shape (drawn at its own size while an animation scales it) stays in the nursery
+// however many frames draw it, and is made again once the nursery is emptied under it.
+TEST_F(ShapeCacheTest, APassingShapeStaysInTheNursery) {
+  ShapeCache& cache = renderer_->Shapes();
+  const Mesh m = Panel(120, 40, Color(90, 160, 250));
+  const ShapeCache::Key key = ShapeCache::KeyOf(m, 120, 40);
+  for (int frame = 0; frame < 4; ++frame) {
+    const ShapeCache::Picture p = cache.Get(key, m, true);
+    ASSERT_TRUE(p) << frame;
+    EXPECT_GE(p.src.y, AtlasPages::kPageSize - AtlasPages::kNurseryRows) << frame;
+    cache.NewFrame();
+  }
+  renderer_->Atlas().EmptyNursery();
+  cache.NewFrame();
+  const ShapeCache::Picture again = cache.Get(key, m, true);
+  ASSERT_TRUE(again);
+  EXPECT_GE(again.src.y, AtlasPages::kPageSize - AtlasPages::kNurseryRows);
+  // Drawn the ordinary way in a later frame, it moves to the pages.
+  cache.NewFrame();
+  const ShapeCache::Picture kept = cache.Get(key, m);
+  ASSERT_TRUE(kept);
+  EXPECT_LT(kept.src.y, AtlasPages::kPageSize - AtlasPages::kNurseryRows);
+}
+
 TEST_F(ShapeCacheTest, WhenThePagesStartAgainItsShapesAreMadeAgain) {
   ShapeCache& cache = renderer_->Shapes();
   std::vector<Mesh> meshes;
