@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/AtlasPages.h"
+#include "tests/unit/engine/render/SoftwareTarget.h"
 
 using namespace engine;
 
@@ -13,22 +14,15 @@ namespace {
 class AtlasPagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface_, nullptr);
-    sdl_ = SDL_CreateSoftwareRenderer(surface_);
-    ASSERT_NE(sdl_, nullptr) << SDL_GetError();
-    renderer_ = std::make_unique<Renderer>(sdl_);
+    target_ = std::make_unique<SoftwareTarget>(16, 16);
+    renderer_ = target_->Get();
+    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
   }
-  void TearDown() override {
-    renderer_.reset();
-    SDL_DestroyRenderer(sdl_);
-    SDL_FreeSurface(surface_);
-  }
+  void TearDown() override { target_.reset(); }
   AtlasPages& Atlas() { return renderer_->Atlas(); }
 
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* sdl_ = nullptr;
-  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<SoftwareTarget> target_;
+  Renderer* renderer_ = nullptr;
 };
 
 bool Apart(const AtlasPages::Place& a, const AtlasPages::Place& b) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "tests/unit/engine/render/SoftwareTarget.h"
 
 using namespace engine;
 
@@ -15,18 +16,14 @@ namespace {
 class RendererBatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface_, nullptr);
-    sdl_ = SDL_CreateSoftwareRenderer(surface_);
-    ASSERT_NE(sdl_, nullptr) << SDL_GetError();
-    renderer_ = std::make_unique<Renderer>(sdl_);
+    target_ = std::make_unique<SoftwareTarget>(kSize, kSize);
+    renderer_ = target_->Get();
+    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
   }
   void TearDown() override {
     red_.reset();
     blue_.reset();
-    renderer_.reset();
-    SDL_DestroyRenderer(sdl_);
-    SDL_FreeSurface(surface_);
+    target_.reset();
   }
 
   // A texture of one colour, or of a colour per quarter when `quarters` is set.
@@ -67,9 +64,8 @@ class RendererBatchTest : public ::testing::Test {
   }
 
   static constexpr int kSize = 64;
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* sdl_ = nullptr;
-  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<SoftwareTarget> target_;
+  Renderer* renderer_ = nullptr;
   TexturePtr red_, blue_;
 };
 
@@ -414,28 +410,23 @@ TEST_F(RendererBatchTest, ACoordinateOutsideTheTextureSpoilsNoOtherDraw) {
 TEST(RendererFormatTest, TexturesInTheTargetsLayoutDrawTheSameColours) {
   std::vector<uint8_t> pictures[2];
   for (int k = 0; k < 2; ++k) {
-    const Uint32 format = k == 0 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_ARGB8888;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, format);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(sdl, nullptr);
-    {
-      Renderer r(sdl, k == 0 ? 0 : SDL_PIXELFORMAT_ARGB8888);
-      r.Clear(Color(10, 20, 30, 255));
-      std::vector<uint8_t> px(8 * 8 * 4);
-      for (size_t i = 0; i < px.size(); i += 4) {
-        px[i] = 250;
-        px[i + 1] = 120;
-        px[i + 2] = 7;
-        px[i + 3] = 255;
-      }
-      TexturePtr t = r.CreateTexture(8, 8, px.data());
-      r.DrawTexture(*t, {0, 0, 8, 8});
-      r.FillRect({8, 8, 8, 8}, Color(1, 200, 99));
-      int w = 0, h = 0;
-      ASSERT_TRUE(r.ReadPixels(pictures[k], w, h));
+    SoftwareTarget target(16, 16, k == 0 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_ARGB8888,
+                          k == 0 ? 0 : SDL_PIXELFORMAT_ARGB8888);
+    Renderer* r = target.Get();
+    ASSERT_NE(r, nullptr) << SDL_GetError();
+    r->Clear(Color(10, 20, 30, 255));
+    std::vector<uint8_t> px(8 * 8 * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+      px[i] = 250;
+      px[i + 1] = 120;
+      px[i + 2] = 7;
+      px[i + 3] = 255;
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
+    TexturePtr t = r->CreateTexture(8, 8, px.data());
+    r->DrawTexture(*t, {0, 0, 8, 8});
+    r->FillRect({8, 8, 8, 8}, Color(1, 200, 99));
+    int w = 0, h = 0;
+    ASSERT_TRUE(r->ReadPixels(pictures[k], w, h));
   }
   EXPECT_EQ(pictures[0], pictures[1]);
   EXPECT_EQ(pictures[1][0], 250);

@@ -8,6 +8,7 @@
 
 #include "engine/render/AtlasPages.h"
 #include "engine/render/ShapeCache.h"
+#include "tests/unit/engine/render/SoftwareTarget.h"
 
 using namespace engine;
 
@@ -17,17 +18,11 @@ namespace {
 class ShapeCacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface_, nullptr);
-    sdl_ = SDL_CreateSoftwareRenderer(surface_);
-    ASSERT_NE(sdl_, nullptr) << SDL_GetError();
-    renderer_ = std::make_unique<Renderer>(sdl_);
+    target_ = std::make_unique<SoftwareTarget>(kSize, kSize);
+    renderer_ = target_->Get();
+    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
   }
-  void TearDown() override {
-    renderer_.reset();
-    SDL_DestroyRenderer(sdl_);
-    SDL_FreeSurface(surface_);
-  }
+  void TearDown() override { target_.reset(); }
 
   // A rounded panel inside a w x h box (its feathered edge too), in the box's pixels.
   static Mesh Panel(int w, int h, Color c) {
@@ -48,9 +43,8 @@ class ShapeCacheTest : public ::testing::Test {
   }
 
   static constexpr int kSize = 128;
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* sdl_ = nullptr;
-  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<SoftwareTarget> target_;
+  Renderer* renderer_ = nullptr;
 };
 
 bool Apart(RectF a, RectF b) {

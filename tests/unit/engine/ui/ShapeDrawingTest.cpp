@@ -9,6 +9,7 @@
 #include "engine/render/ShapeCache.h"
 #include "engine/render/Shapes.h"
 #include "engine/ui/Graphic.h"
+#include "tests/unit/engine/render/SoftwareTarget.h"
 
 using namespace engine;
 
@@ -19,17 +20,12 @@ namespace {
 class ShapeDrawingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(surface_, nullptr);
-    sdl_ = SDL_CreateSoftwareRenderer(surface_);
-    ASSERT_NE(sdl_, nullptr) << SDL_GetError();
-    renderer_ = std::make_unique<Renderer>(sdl_, SDL_PIXELFORMAT_ARGB8888);
+    target_ = std::make_unique<SoftwareTarget>(kSize, kSize, SDL_PIXELFORMAT_ARGB8888,
+                                               SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = target_->Get();
+    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
   }
-  void TearDown() override {
-    renderer_.reset();
-    SDL_DestroyRenderer(sdl_);
-    SDL_FreeSurface(surface_);
-  }
+  void TearDown() override { target_.reset(); }
 
   // A disc with a ring, 40 canvas units across, centred on `at` (screen pixels), its node scaled
   // by `scale`, the canvas at half size (two canvas units a pixel).
@@ -52,9 +48,8 @@ class ShapeDrawingTest : public ::testing::Test {
   }
 
   static constexpr int kSize = 96;
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* sdl_ = nullptr;
-  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<SoftwareTarget> target_;
+  Renderer* renderer_ = nullptr;
 };
 
 TEST_F(ShapeDrawingTest, APulsingShapeIsDrawnOnceAndCopiedScaled) {
