@@ -209,9 +209,9 @@ void UISlots::BuildView(Node& node, const WindowEntry& entry) {
       {true, SlotItem::MoneySoft1, kGold, kOrange, 60, "Reward"},
       {true, SlotItem::MoneySoft2, kGoldTop, kGold, 90, "Reward"},
       {true, SlotItem::Spin, kPink, kPurpleTop, 60, "Reward"},
-      {true, SlotItem::MoneyHard, kBlueTop, kTeal, 70, "CrystalOpen"},
-      {true, SlotItem::Creature1, kGreenTop, kGold, 70, "NewCreature"},
-      {true, SlotItem::Creature2, kGreenTop, kGold, 70, "NewCreature"},
+      {true, SlotItem::MoneyHard, kBlueTop, kTeal, 70, "crystal_open"},
+      {true, SlotItem::Creature1, kGreenTop, kGold, 70, "new_creature"},
+      {true, SlotItem::Creature2, kGreenTop, kGold, 70, "new_creature"},
       {false, SlotItem::MoneySoft1, kGold, kOrange, 20, "Reward"},
   };
   // Every win pops the banner in.

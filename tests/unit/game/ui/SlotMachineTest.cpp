@@ -2,6 +2,7 @@
 // frame rate, paying a spin, holding the button, the spins combo and closing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "engine/io/Random.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/config/GameData.h"
 #include "game/core/TimeManager.h"
+#include "game/services/audio/AudioManager.h"
 #include "game/state/PlayerData.h"
 #include "game/ui/SlotItemUI.h"
 #include "game/ui/SlotLane.h"
@@ -224,6 +226,19 @@ TEST_F(SlotMachineTest, EachReelTicksAtAVaryingPitchAndStopsWithASoundAndATick) 
   EXPECT_EQ(vibrations, 3);
   UIHooks::Get().PlayClip = {};
   UIHooks::Get().Vibrate = {};
+}
+
+// Every win's sound is a clip the game has: the gems' and the creatures' wins named sound kinds
+// ("CrystalOpen", "NewCreature") where a clip's name belongs, and played nothing.
+TEST_F(SlotMachineTest, EveryWinSoundIsAClipOfTheGame) {
+  namespace fs = std::filesystem;
+  ASSERT_FALSE(ui->slots->winEffects.empty());
+  for (const WinEffects& e : ui->slots->winEffects) {
+    ASSERT_FALSE(e.sound.empty());
+    const fs::path base = fs::path(ME_CONTENT_DIR) / AudioManager::ResourcePath(e.sound);
+    EXPECT_TRUE(fs::exists(base.string() + ".wav") || fs::exists(base.string() + ".ogg"))
+        << e.sound;
+  }
 }
 
 TEST_F(SlotMachineTest, ASpinCostsOneSpinOrTheGemPriceAtZero) {
