@@ -45,103 +45,85 @@ void UIDrawContext::DrawMesh(const Mesh& mesh, const Texture* texture) const {
                         static_cast<int>(mesh.indices.size()));
 }
 
-void UIDrawContext::DrawShape(const Mesh& mesh) const {
-  if (mesh.indices.empty() || alpha <= 0) return;
-  const bool axisAligned = std::fabs(toScreen.b) < 1e-4f && std::fabs(toScreen.c) < 1e-4f;
-  if (!ShapeCache::Enabled() || !axisAligned) {
-    DrawMesh(mesh, nullptr);
-    return;
-  }
-  thread_local Mesh box;
-  box.vertices.assign(mesh.vertices.begin(), mesh.vertices.end());
-  box.indices.assign(mesh.indices.begin(), mesh.indices.end());
+namespace {
+
+// A shape's mesh in screen pixels and its bounds there.
+struct ScreenMesh {
+  Mesh& mesh;
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  for (Vertex& v : box.vertices) {
-    v.position = toScreen.Apply(v.position);
+};
+
+// The local mesh scaled by (sx, sy) with its bounds' corner at (0, 0), in `out`; its size in
+// whole pixels. Made from the local mesh, it is the same wherever the shape is drawn.
+void AtCorner(const Mesh& local, float sx, float sy, Mesh& out, int& w, int& h) {
+  out.vertices.assign(local.vertices.begin(), local.vertices.end());
+  out.indices.assign(local.indices.begin(), local.indices.end());
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (Vertex& v : out.vertices) {
+    v.position = {v.position.x * sx, v.position.y * sy};
     x0 = std::min(x0, v.position.x);
     y0 = std::min(y0, v.position.y);
     x1 = std::max(x1, v.position.x);
     y1 = std::max(y1, v.position.y);
   }
-  ShapeCache& cache = renderer.Shapes();
-  const auto a = static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255));
-  const Color tint(255, 255, 255, a);
+  for (Vertex& v : out.vertices) v.position = {v.position.x - x0, v.position.y - y0};
+  w = static_cast<int>(std::ceil(x1 - x0));
+  h = static_cast<int>(std::ceil(y1 - y0));
+}
+
+bool Drawable(int w, int h) {
+  return w > 0 && h > 0 && w <= 4096 && h <= 4096;
+}
+
+bool DrawScaledShape(const UIDrawContext& ctx, const Mesh& mesh, const ScreenMesh& screen,
+                     Color tint) {
   // Under a node scaled away from its size (a badge pulsing, a popup growing in) the shape is
-  // drawn once at its own size and copied scaled, rather than drawn anew at every step.
-  if (const float scale = RestScale(); scale != 1) {
-    // From the local mesh, which stays the same while the scale changes, so that every step of
-    // the animation finds the same picture.
-    const float sx = toScreen.a / scale, sy = toScreen.d / scale;
-    float rx0 = 1e30f, ry0 = 1e30f, rx1 = -1e30f, ry1 = -1e30f;
-    for (size_t i = 0; i < box.vertices.size(); ++i) {
-      const Vec2 p = mesh.vertices[i].position;
-      const Vec2 r{p.x * sx, p.y * sy};
-      box.vertices[i].position = r;
-      rx0 = std::min(rx0, r.x);
-      ry0 = std::min(ry0, r.y);
-      rx1 = std::max(rx1, r.x);
-      ry1 = std::max(ry1, r.y);
-    }
-    const int rw = static_cast<int>(std::ceil(rx1 - rx0));
-    const int rh = static_cast<int>(std::ceil(ry1 - ry0));
-    if (rw > 0 && rh > 0 && rw <= 4096 && rh <= 4096) {
-      for (Vertex& v : box.vertices) v.position = {v.position.x - rx0, v.position.y - ry0};
-      if (ShapeCache::Picture picture = cache.Get(ShapeCache::KeyOf(box, rw, rh), box, true)) {
-        // On whole pixels: a software renderer would cut the fractions off its place and size.
-        const float dx0 = std::round(x0), dy0 = std::round(y0);
-        const float dx1 = std::round(x0 + rw * scale), dy1 = std::round(y0 + rh * scale);
-        renderer.DrawTexture(*picture.texture, {dx0, dy0, dx1 - dx0, dy1 - dy0}, &picture.src,
-                             tint);
-        return;
-      }
-    }
-    DrawMesh(mesh, nullptr);
-    return;
-  }
-  const float ox = std::floor(x0), oy = std::floor(y0);
-  const int w = static_cast<int>(std::ceil(x1) - ox), h = static_cast<int>(std::ceil(y1) - oy);
-  if (w <= 0 || h <= 0 || w > 4096 || h > 4096) {
-    DrawMesh(mesh, nullptr);
-    return;
-  }
+  // drawn once at its own size and copied scaled, rather than drawn anew at every step; from the
+  // local mesh, which stays the same while the scale changes, so that every step finds the same
+  // picture. It stays in the nursery: the animation's end draws the shape at its place.
+  const float scale = ctx.RestScale();
+  thread_local Mesh rest;
+  int w = 0, h = 0;
+  AtCorner(mesh, ctx.toScreen.a / scale, ctx.toScreen.d / scale, rest, w, h);
+  if (!Drawable(w, h)) return false;
+  const ShapeCache::Picture picture =
+      ctx.renderer.Shapes().Get(ShapeCache::KeyOf(rest, w, h), rest, true);
+  if (!picture) return false;
+  // On whole pixels: a software renderer would cut the fractions off its place and size.
+  const float dx0 = std::round(screen.x0), dy0 = std::round(screen.y0);
+  const float dx1 = std::round(screen.x0 + w * scale), dy1 = std::round(screen.y0 + h * scale);
+  ctx.renderer.DrawTexture(*picture.texture, {dx0, dy0, dx1 - dx0, dy1 - dy0}, &picture.src, tint);
+  return true;
+}
+
+bool DrawShapeInPlace(const UIDrawContext& ctx, const Mesh& mesh, const ScreenMesh& screen,
+                      Color tint) {
+  ShapeCache& cache = ctx.renderer.Shapes();
+  Mesh& box = screen.mesh;
+  const float ox = std::floor(screen.x0), oy = std::floor(screen.y0);
+  const int w = static_cast<int>(std::ceil(screen.x1) - ox);
+  const int h = static_cast<int>(std::ceil(screen.y1) - oy);
+  if (!Drawable(w, h)) return false;
   for (Vertex& v : box.vertices) v.position = {v.position.x - ox, v.position.y - oy};
   const ShapeCache::Key key = ShapeCache::KeyOf(box, w, h);
   if (!cache.Has(key)) {
     // A shape moving across the screen lands on a new fraction of a pixel every frame: it is
     // drawn once with its corner on a whole pixel and copied to the nearest one while it moves.
-    // Its picture is made from the local mesh, the same wherever the shape is.
     thread_local Mesh still;
-    still.vertices.assign(box.vertices.begin(), box.vertices.end());
-    still.indices.assign(box.indices.begin(), box.indices.end());
-    float sx0 = 1e30f, sy0 = 1e30f, sx1 = -1e30f, sy1 = -1e30f;
-    for (size_t i = 0; i < still.vertices.size(); ++i) {
-      const Vec2 p = mesh.vertices[i].position;
-      const Vec2 q{toScreen.a * p.x, toScreen.d * p.y};
-      still.vertices[i].position = q;
-      sx0 = std::min(sx0, q.x);
-      sy0 = std::min(sy0, q.y);
-      sx1 = std::max(sx1, q.x);
-      sy1 = std::max(sy1, q.y);
-    }
-    for (Vertex& v : still.vertices) v.position = {v.position.x - sx0, v.position.y - sy0};
-    const int sw = static_cast<int>(std::ceil(sx1 - sx0)),
-              sh = static_cast<int>(std::ceil(sy1 - sy0));
+    int sw = 0, sh = 0;
+    AtCorner(mesh, ctx.toScreen.a, ctx.toScreen.d, still, sw, sh);
     const ShapeCache::Key stillKey = ShapeCache::KeyOf(still, sw, sh);
-    if (cache.Moved(stillKey, key)) {
+    if (cache.Moved(stillKey, key))
       if (ShapeCache::Picture moving = cache.Get(stillKey, still)) {
-        renderer.DrawTexture(
-            *moving.texture,
-            {std::round(x0), std::round(y0), static_cast<float>(sw), static_cast<float>(sh)},
-            &moving.src, tint);
-        return;
+        ctx.renderer.DrawTexture(*moving.texture,
+                                 {std::round(screen.x0), std::round(screen.y0),
+                                  static_cast<float>(sw), static_cast<float>(sh)},
+                                 &moving.src, tint);
+        return true;
       }
-    }
   }
-  ShapeCache::Picture picture = cache.Get(key, box);
-  if (!picture) {
-    DrawMesh(mesh, nullptr);
-    return;
-  }
+  const ShapeCache::Picture picture = cache.Get(key, box);
+  if (!picture) return false;
   const RectF& src = picture.src;
   const ShapeCache::Core& core = picture.core;
   const RectF& c = core.rect;
@@ -152,15 +134,15 @@ void UIDrawContext::DrawShape(const Mesh& mesh) const {
                    (core.color.a == 0 ? corePixels >= kCutEmptyPixels : corePixels >= kCutPixels);
   if (!cut) {
     // Copied whole, its opaque middle hiding what lies under it there.
-    renderer.DrawTexture(*picture.texture, {ox, oy, static_cast<float>(w), static_cast<float>(h)},
-                         &src, tint);
-    if (core && core.color.a == 255 && a == 255) renderer.CoverLast({ox + c.x, oy + c.y, c.w, c.h});
-    return;
+    ctx.renderer.DrawTexture(*picture.texture,
+                             {ox, oy, static_cast<float>(w), static_cast<float>(h)}, &src, tint);
+    if (core && core.color.a == 255 && tint.a == 255)
+      ctx.renderer.CoverLast({ox + c.x, oy + c.y, c.w, c.h});
+    return true;
   }
-  // A see-through middle (a shadow's, or a ring's empty inside): the frame around it is copied
-  // in four bands as one draw and the middle filled with its colour, under a see-through tint
-  // its alpha scaled the way the copy would scale it; a fill can be cut to what an opaque draw
-  // above it leaves showing.
+  // The frame around the see-through middle is copied in four bands as one draw and the middle
+  // filled with its colour, under a see-through tint its alpha scaled the way the copy would
+  // scale it; a fill can be cut to what an opaque draw above it leaves showing.
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
   const RectF bands[4] = {{0, 0, fw, c.y},
                           {0, c.y, c.x, c.h},
@@ -171,12 +153,40 @@ void UIDrawContext::DrawShape(const Mesh& mesh) const {
   for (const RectF& b : bands)
     if (b.w > 0 && b.h > 0)
       parts[count++] = {{src.x + b.x, src.y + b.y, b.w, b.h}, {ox + b.x, oy + b.y, b.w, b.h}};
-  renderer.DrawTextureParts(*picture.texture, parts, count, tint);
+  ctx.renderer.DrawTextureParts(*picture.texture, parts, count, tint);
   if (core.color.a > 0) {
     Color fill = core.color;
-    fill.a = static_cast<uint8_t>(fill.a * a / 255);
-    if (fill.a > 0) renderer.FillRect({ox + c.x, oy + c.y, c.w, c.h}, fill);
+    fill.a = static_cast<uint8_t>(fill.a * tint.a / 255);
+    if (fill.a > 0) ctx.renderer.FillRect({ox + c.x, oy + c.y, c.w, c.h}, fill);
   }
+  return true;
+}
+
+}  // namespace
+
+void UIDrawContext::DrawShape(const Mesh& mesh) const {
+  if (mesh.indices.empty() || alpha <= 0) return;
+  const bool axisAligned = std::fabs(toScreen.b) < 1e-4f && std::fabs(toScreen.c) < 1e-4f;
+  if (!ShapeCache::Enabled() || !axisAligned) {
+    DrawMesh(mesh, nullptr);
+    return;
+  }
+  thread_local Mesh box;
+  box.vertices.assign(mesh.vertices.begin(), mesh.vertices.end());
+  box.indices.assign(mesh.indices.begin(), mesh.indices.end());
+  ScreenMesh screen{box};
+  for (Vertex& v : box.vertices) {
+    v.position = toScreen.Apply(v.position);
+    screen.x0 = std::min(screen.x0, v.position.x);
+    screen.y0 = std::min(screen.y0, v.position.y);
+    screen.x1 = std::max(screen.x1, v.position.x);
+    screen.y1 = std::max(screen.y1, v.position.y);
+  }
+  const auto a = static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255));
+  const Color tint(255, 255, 255, a);
+  const bool drawn = RestScale() != 1 ? DrawScaledShape(*this, mesh, screen, tint)
+                                      : DrawShapeInPlace(*this, mesh, screen, tint);
+  if (!drawn) DrawMesh(mesh, nullptr);
 }
 
 RectTransform& Graphic::Rect() {
