@@ -111,6 +111,16 @@ RectF Intersection(const RectF& r, const ClipRect& c) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+// The corners of an upright quad, and the two triangles over them.
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+void QuadCorners(const RectF& dst, float u0, float v0, float u1, float v1, Color color,
+                 Vertex out[4]) {
+  out[0] = {{dst.x, dst.y}, color, {u0, v0}};
+  out[1] = {{dst.x + dst.w, dst.y}, color, {u1, v0}};
+  out[2] = {{dst.x + dst.w, dst.y + dst.h}, color, {u1, v1}};
+  out[3] = {{dst.x, dst.y + dst.h}, color, {u0, v1}};
+}
+
 // Bounds grown by a pixel: the rasterizer may touch the pixel a fractional edge falls in.
 RectF Grown(float x0, float y0, float x1, float y1) {
   return {std::floor(x0) - 1, std::floor(y0) - 1, std::ceil(x1) - std::floor(x0) + 2,
@@ -257,13 +267,10 @@ void Renderer::DrawTextureParts(const Texture& texture, const Part* parts, int c
     if (d.w <= 0 || d.h <= 0) continue;
     const TexEdges e = Edges(texture, static_cast<int>(s.x), static_cast<int>(s.y),
                              static_cast<int>(s.w), static_cast<int>(s.h));
-    const float u0 = e.u0, v0 = e.v0, u1 = e.u1, v1 = e.v1;
     const int base = static_cast<int>(verts.size());
-    verts.push_back({{d.x, d.y}, tint, {u0, v0}});
-    verts.push_back({{d.x + d.w, d.y}, tint, {u1, v0}});
-    verts.push_back({{d.x + d.w, d.y + d.h}, tint, {u1, v1}});
-    verts.push_back({{d.x, d.y + d.h}, tint, {u0, v1}});
-    for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
+    verts.resize(verts.size() + 4);
+    QuadCorners(d, e.u0, e.v0, e.u1, e.v1, tint, &verts[static_cast<size_t>(base)]);
+    for (int k : kQuadIndices) idx.push_back(base + k);
   }
   AddTriangles(tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
                static_cast<int>(idx.size()));
@@ -307,12 +314,9 @@ void Renderer::DrawGeometry(const Texture* texture, const Vertex* vertices, int 
 }
 
 void Renderer::AddQuad(void* texture, RectF dst, TexEdges uv, Color color) {
-  const Vertex quad[4] = {{{dst.x, dst.y}, color, {uv.u0, uv.v0}},
-                          {{dst.x + dst.w, dst.y}, color, {uv.u1, uv.v0}},
-                          {{dst.x + dst.w, dst.y + dst.h}, color, {uv.u1, uv.v1}},
-                          {{dst.x, dst.y + dst.h}, color, {uv.u0, uv.v1}}};
-  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-  AddTriangles(texture, quad, 4, kQuad, 6);
+  Vertex quad[4];
+  QuadCorners(dst, uv.u0, uv.v0, uv.u1, uv.v1, color, quad);
+  AddTriangles(texture, quad, 4, kQuadIndices, 6);
 }
 
 void Renderer::AddTriangles(void* texture, const Vertex* vertices, int vertexCount,
@@ -342,22 +346,18 @@ void Renderer::AddTriangles(void* texture, const Vertex* vertices, int vertexCou
     if (texture)
       for (auto v = vertices_.end() - vertexCount; v != vertices_.end(); ++v)
         v->uv = {std::clamp(v->uv.x, 0.0f, 1.0f), std::clamp(v->uv.y, 0.0f, 1.0f)};
-    if (vertexCount == 4 && d.indexCount == 6) MarkRectangle(pending_.back(), vertices);
+    if (vertexCount == 4 && d.indexCount == 6)
+      MarkRectangle(pending_.back(), vertices, {x0, y0, x1 - x0, y1 - y0});
   } else {
     indices_.resize(static_cast<size_t>(d.firstIndex));
   }
 }
 
-void Renderer::MarkRectangle(Pending& d, const Vertex* v) {
+void Renderer::MarkRectangle(Pending& d, const Vertex* v, RectF corners) {
   // An upright rectangle of one colour on whole pixels (two triangles over four corners)
   // touches exactly its pixels.
-  float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
-  for (int i = 1; i < 4; ++i) {
-    x0 = std::min(x0, v[i].position.x);
-    y0 = std::min(y0, v[i].position.y);
-    x1 = std::max(x1, v[i].position.x);
-    y1 = std::max(y1, v[i].position.y);
-  }
+  const float x0 = corners.x, y0 = corners.y, x1 = corners.x + corners.w,
+              y1 = corners.y + corners.h;
   for (int i = 0; i < 4; ++i) {
     const Vec2 p = v[i].position;
     if (!Whole(p.x) || !Whole(p.y) || v[i].color != v[0].color) return;
@@ -380,12 +380,8 @@ bool Renderer::Keep(Pending& d) {
   d.clip = clip_;
   if (clip_.empty) return false;
   if (clip_.on) {
-    const float x0 = std::max(d.bounds.x, static_cast<float>(clip_.x));
-    const float y0 = std::max(d.bounds.y, static_cast<float>(clip_.y));
-    const float x1 = std::min(d.bounds.x + d.bounds.w, static_cast<float>(clip_.x + clip_.w));
-    const float y1 = std::min(d.bounds.y + d.bounds.h, static_cast<float>(clip_.y + clip_.h));
-    if (x1 <= x0 || y1 <= y0) return false;  // nothing of it shows
-    d.bounds = {x0, y0, x1 - x0, y1 - y0};
+    d.bounds = Intersection(d.bounds, clip_);
+    if (d.bounds.w <= 0 || d.bounds.h <= 0) return false;  // nothing of it shows
   }
   pending_.push_back(d);
   lastKept_ = static_cast<int>(pending_.size()) - 1;
@@ -572,16 +568,14 @@ void Renderer::Cull() {
       for (int p = count; p-- > 0;) {
         const RectF& r = pieces[p];
         const int base = static_cast<int>(vertices_.size());
-        vertices_.push_back({{r.x, r.y}, color, {0, 0}});
-        vertices_.push_back({{r.x + r.w, r.y}, color, {0, 0}});
-        vertices_.push_back({{r.x + r.w, r.y + r.h}, color, {0, 0}});
-        vertices_.push_back({{r.x, r.y + r.h}, color, {0, 0}});
+        vertices_.resize(vertices_.size() + 4);
+        QuadCorners(r, 0, 0, 0, 0, color, &vertices_[static_cast<size_t>(base)]);
         Pending piece = d;
         piece.bounds = r;
         piece.cover = {};
         piece.firstIndex = static_cast<int>(indices_.size());
         piece.indexCount = 6;
-        for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+        for (int i : kQuadIndices) indices_.push_back(base + i);
         kept.push_back(piece);
       }
     }
@@ -608,17 +602,15 @@ void Renderer::SendRun(const std::vector<int>& run, const Clip& clip) {
                indices_.begin() + d.firstIndex + d.indexCount);
   }
   auto* tex = static_cast<SDL_Texture*>(texture);
+  bool fullAlpha = true;
+  for (size_t k = 0; k < idx.size() && fullAlpha; ++k)
+    fullAlpha = vertices_[static_cast<size_t>(idx[k])].color.a == 255;
   if (tex) {
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
-    bool fullAlpha = true;
-    for (size_t k = 0; k < idx.size() && fullAlpha; ++k)
-      fullAlpha = vertices_[static_cast<size_t>(idx[k])].color.a == 255;
     ChooseBlend(tex, fullAlpha);
   }
-  bool plainOpaque = !tex;
-  for (size_t k = 0; k < idx.size() && plainOpaque; ++k)
-    plainOpaque = vertices_[static_cast<size_t>(idx[k])].color.a == 255;
+  const bool plainOpaque = !tex && fullAlpha;
   if (plainOpaque) SDL_SetRenderDrawBlendMode(R(native_), SDL_BLENDMODE_NONE);
   if (SDL_RenderGeometry(R(native_), tex, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
                          static_cast<int>(vertices_.size()), idx.data(),

@@ -164,7 +164,7 @@ class Renderer {
   TexEdges Edges(const Texture& texture, int x, int y, int w, int h) const;
   void AddQuad(void* texture, RectF dst, TexEdges uv, Color color);
   // Marks a kept quad that is an upright rectangle on whole pixels (Pending::fill, cover).
-  void MarkRectangle(Pending& d, const Vertex* corners);
+  void MarkRectangle(Pending& d, const Vertex* corners, RectF cornersBounds);
   // Leaves out the draws that later opaque ones hide and cuts fills to what shows.
   void Cull();
   void AddTriangles(void* texture, const Vertex* vertices, int vertexCount, const int* indices,

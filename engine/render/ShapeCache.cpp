@@ -190,8 +190,8 @@ ShapeCache::Core ShapeCache::FindCore(const uint8_t* rgba, int width, int height
     }
   }
   if (bestArea < kMinCorePixels) return {};
-  const uint8_t* c =
-      rgba + (static_cast<size_t>(height / 2) * static_cast<size_t>(width) + width / 2) * 4;
+  uint8_t c[4];
+  std::memcpy(c, &centre, 4);
   return {{static_cast<float>(bx), static_cast<float>(by), static_cast<float>(bw),
            static_cast<float>(bh)},
           Color(c[0], c[1], c[2], c[3])};

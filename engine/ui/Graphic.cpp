@@ -75,13 +75,12 @@ bool Drawable(int w, int h) {
   return w > 0 && h > 0 && w <= 4096 && h <= 4096;
 }
 
-bool DrawScaledShape(const UIDrawContext& ctx, const Mesh& mesh, const ScreenMesh& screen,
-                     Color tint) {
+bool DrawScaledShape(const UIDrawContext& ctx, float scale, const Mesh& mesh,
+                     const ScreenMesh& screen, Color tint) {
   // Under a node scaled away from its size (a badge pulsing, a popup growing in) the shape is
   // drawn once at its own size and copied scaled, rather than drawn anew at every step; from the
   // local mesh, which stays the same while the scale changes, so that every step finds the same
   // picture. It stays in the nursery: the animation's end draws the shape at its place.
-  const float scale = ctx.RestScale();
   thread_local Mesh rest;
   int w = 0, h = 0;
   AtCorner(mesh, ctx.toScreen.a / scale, ctx.toScreen.d / scale, rest, w, h);
@@ -184,8 +183,9 @@ void UIDrawContext::DrawShape(const Mesh& mesh) const {
   }
   const auto a = static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255));
   const Color tint(255, 255, 255, a);
-  const bool drawn = RestScale() != 1 ? DrawScaledShape(*this, mesh, screen, tint)
-                                      : DrawShapeInPlace(*this, mesh, screen, tint);
+  const float scale = RestScale();
+  const bool drawn = scale != 1 ? DrawScaledShape(*this, scale, mesh, screen, tint)
+                                : DrawShapeInPlace(*this, mesh, screen, tint);
   if (!drawn) DrawMesh(mesh, nullptr);
 }
 
